@@ -1,0 +1,40 @@
+// The three process-wide streams, the one error reporter and the one fatal exit.
+#pragma once
+
+#include <cstdio>
+
+namespace zan {
+
+// Status of every fatal report, in every program of the suite.
+constexpr int exit_fatal = 1;
+
+// The standard streams as the programs use them; set by init_streams.
+extern std::FILE* in_stream;
+extern std::FILE* out_stream;
+extern std::FILE* err_stream;
+
+// Points the three handles at stdin, stdout and stderr, gives stdout a large buffer and
+// installs the allocation-failure handler ("malloc error", then the fatal exit).
+void init_streams();
+
+// Writes "message: system text\n" to err_stream, or only the system text when the
+// message is null or empty. Never ends the process.
+void report_error(const char* message);
+
+// report_error, then the fatal exit when exit_flag is not 0.
+void report_error_exit(const char* message, int exit_flag);
+
+// report_error, then the fatal exit.
+[[noreturn]] void fail_with(const char* message);
+
+// Flushes and closes the open streams through the normal exit path, status exit_fatal.
+[[noreturn]] void fail_exit();
+
+// Ends the process with the given status through the normal exit path; the only exit.
+[[noreturn]] void exit_process(int status);
+
+// Replaces the process exit (tests, fuzzing); null restores std::exit. The handler must not return.
+using ExitHandler = void (*)(int status);
+void set_exit_handler(ExitHandler handler);
+
+}  // namespace zan

@@ -1,0 +1,36 @@
+// How step 2 commands name their cells: numbers, regions, ALL, characters and the range check.
+#pragma once
+
+#include "formatter/driver/formatter_run.h"
+
+namespace zan {
+
+// A rectangle of cells, in the order a command file writes it.
+struct CellRegion {
+  int first_position = 0;
+  int first_sequence = 0;
+  int last_position = 0;
+  int last_sequence = 0;
+};
+
+// Reads count (2, 3 or 4) integers from the current line into values.
+void read_numbers(FormatterRun& run, int* values, int count);
+
+// Reads "ALL" or four numbers; the last corner is cut back to the limits.
+CellRegion read_region(FormatterRun& run, int last_position_limit, int last_sequence_limit);
+
+// Reads one token: "SPACE" gives a blank, anything else its first character.
+char read_char_arg(FormatterRun& run);
+
+// The alignment column of a position number as a command writes it; numbers outside the map
+// give 0, which fails the range check.
+int map_position(const FormatterRun& run, int position);
+
+// Returns when both corners lie in the alignment; otherwise prints the range report and
+// ends the run.
+void check_range(const FormatterRun& run, const CellRegion& cells);
+
+// RELATIVE_TO s [n]: numbers positions after the residues of sequence s from n on.
+void set_relative_numbering(FormatterRun& run);
+
+}  // namespace zan

@@ -1,0 +1,125 @@
+// The record of one formatter run: streams, settings, alignment, planes and layout state.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "alignment/bloc_entry.h"
+#include "common/rows.h"
+#include "common/strings.h"
+#include "formatter/driver/settings.h"
+#include "formatter/render/page_layout.h"
+
+namespace zan {
+
+// Delimiters of command-file tokens: double quote, blank, comma, newline, tab.
+constexpr char command_delimiters[] = "\" ,\n\t";
+
+// Side bits of the lines plane.
+constexpr std::uint8_t side_left = 1;
+constexpr std::uint8_t side_right = 2;
+constexpr std::uint8_t side_top = 4;
+constexpr std::uint8_t side_bottom = 8;
+
+// The eleven annotation planes, each [position 0..L+1][sequence 0..nseq], one byte a cell.
+struct Planes {
+  ByteRows lines;
+  ByteRows fills;  // 0..127 grey * PRECISION; 128..255 no shade
+  ByteRows fonts;
+  ByteRows inverse;
+  ByteRows s_colour;
+  ByteRows c_colour;
+  ByteRows left_line_colour;
+  ByteRows right_line_colour;
+  ByteRows top_line_colour;
+  ByteRows bottom_line_colour;
+  ByteRows text_colour;
+};
+
+// Text placed in cells; most cells hold none, so only the cells that do are stored.
+class CellText {
+ public:
+  void reset(int positions, int sequences) {
+    positions_ = positions;
+    sequences_ = sequences;
+    texts_.clear();
+  }
+  void set(int position, int sequence, std::string text) {
+    texts_[key(position, sequence)] = std::move(text);
+  }
+  // The cell's text, or null when it holds none.
+  const std::string* get(int position, int sequence) const {
+    if (texts_.empty()) return nullptr;
+    auto it = texts_.find(key(position, sequence));
+    return it == texts_.end() ? nullptr : &it->second;
+  }
+  bool empty() const { return texts_.empty(); }
+
+ private:
+  static std::uint64_t key(int position, int sequence) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(position)) << 32) |
+           static_cast<std::uint32_t>(sequence);
+  }
+  int positions_ = 0;
+  int sequences_ = 0;
+  std::unordered_map<std::uint64_t, std::string> texts_;
+};
+
+// State of the MASK command.
+struct MaskState {
+  bool exists = false;  // created by the first MASK SETUP
+  ByteRows mask;        // 1 marked, 0 unmarked; same shape as the planes
+  std::optional<std::string> mask_legal;
+  std::optional<std::string> mask_illegal;
+};
+
+struct FormatterRun {
+  FormatterSettings settings;
+
+  // Driver state.
+  std::FILE* command_stream = nullptr;
+  std::string line;    // the current command line as read (its pieces when too long)
+  std::string tokens;  // a copy of line that the tokenizer cuts up
+  TokenCursor cursor;  // where the next argument of the current line starts
+  std::string font_name;  // the font name of the last DEFINE_FONT
+  bool silent = false;
+  bool std_streams = false;
+  bool single_page = false;
+  int step = 1;
+
+  // Streams.
+  std::FILE* output = nullptr;       // standard output until OUTPUT_FILE
+  std::FILE* block_stream = nullptr; // standard input until BLOCK_FILE
+  std::FILE* pir_copy = nullptr;     // PIR_SAVE
+  std::FILE* msf_copy = nullptr;     // MSF_SAVE
+
+  // The alignment after set-up: bloc[1..nseq], columns 1..alignment_length.
+  std::vector<BlocEntry> bloc;
+  int nseq = 0;
+  int alignment_length = 0;
+
+  // Planes and their companion arrays.
+  Planes planes;
+  CellText cell_text;
+  std::vector<std::uint8_t> id_font;    // 0..nseq, start 0
+  std::vector<std::uint8_t> id_colour;  // 0..nseq, start 100
+  std::vector<int> conservation;        // 0..L, start 0
+  std::vector<int> position_map;        // MAX_SEQ_LEN entries, entry p = p
+  int max_position = 0;
+  std::string tick_marks;                  // 0..L; '\0' where no mark
+  std::vector<std::string> number_labels;  // 0..L; empty where no label
+  MaskState mask;
+
+  // Layout values changed by step 2, and the page geometry.
+  int reserve_space_top = 2;
+  int reserve_space_bottom = 0;
+  LayoutRect bounding_box;
+  LayoutRect background_region;
+  PageLayout layout;
+};
+
+}  // namespace zan

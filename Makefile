@@ -17,7 +17,7 @@ test: build
 
 # Renders examples/demo.cmd to demo.ps and, where Ghostscript is installed, demo.png.
 demo: build
-	$(BIN)/zantrel -s examples/demo.cmd
+	$(BIN)/zantrel -s -f examples/demo.cmd
 	@if command -v gs >/dev/null 2>&1; then \
 	  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -dFirstPage=1 -dLastPage=1 \
 	     -sOutputFile=demo.png demo.ps && echo "demo.ps and demo.png written"; \

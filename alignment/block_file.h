@@ -16,8 +16,10 @@ struct BlockFileLimits {
 };
 
 // Reads a block file from stream into bloc[1..n] (bloc[0] unused) and sets count to n.
-// Returns 1 on success; 0 after printing the reason on err_stream. Too many columns, or a
-// line longer than max_input_len - 1 characters, end the run with a fatal report.
+// Returns 1 on success; 0 after printing the reason on err_stream. Too many columns, a line
+// longer than max_input_len - 1 characters with its line end (a carriage return before the
+// line feed is dropped and not counted), or a zero byte end the run with a fatal report.
+// Residues missing from a short body line are blanks.
 int read_block_file(std::FILE* stream, std::vector<BlocEntry>& bloc, int& count,
                     const BlockFileLimits& limits);
 

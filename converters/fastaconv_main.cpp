@@ -1,1 +1,3 @@
-int main() { return 0; }  // replaced by the converter
+#include "converters/fasta_input.h"
+
+int main(int argc, char** argv) { return zan::fastaconv_main(argc, argv); }

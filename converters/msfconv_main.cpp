@@ -1,1 +1,3 @@
-int main() { return 0; }  // replaced by the converter
+#include "converters/msf_input.h"
+
+int main(int argc, char** argv) { return zan::msfconv_main(argc, argv); }

@@ -39,7 +39,17 @@ Image read_ppm(const std::string& path) {
   std::istringstream in(data);
   std::string magic;
   int width = 0, height = 0, maxval = 0;
-  in >> magic >> width >> height >> maxval;
+  // Ghostscript writes a comment line after the magic number.
+  auto skip_comments = [&in]() {
+    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
+  };
+  in >> magic;
+  skip_comments();
+  in >> width;
+  skip_comments();
+  in >> height;
+  skip_comments();
+  in >> maxval;
   in.get();
   Image image;
   if (magic != "P6" || width <= 0 || height <= 0) return image;

@@ -1,1 +1,3 @@
-int main() { return 0; }  // replaced by zanlabel
+#include "zanlabel/numbering.h"
+
+int main(int argc, char** argv) { return zan::zanlabel_main(argc, argv); }

@@ -30,6 +30,10 @@ int map_position(const FormatterRun& run, int position);
 // ends the run.
 void check_range(const FormatterRun& run, const CellRegion& cells);
 
+// Maps both positions of a region through position_map and checks the mapped rectangle, which
+// it returns. A number outside the map fails the check and is reported as written.
+CellRegion check_mapped_range(const FormatterRun& run, const CellRegion& written);
+
 // RELATIVE_TO s [n]: numbers positions after the residues of sequence s from n on.
 void set_relative_numbering(FormatterRun& run);
 

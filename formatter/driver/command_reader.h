@@ -7,7 +7,7 @@ namespace zan {
 
 // Reads the next line into run.line (at most MAX_INPUT_LEN - 1 characters), echoes it unless
 // silent, and tokenizes it. Returns false at end of file; otherwise keyword is the first
-// token upper-cased, or null when the line holds no token.
+// token upper-cased, or null when the line holds no token. A read error is fatal.
 bool read_command_line(FormatterRun& run, const char*& keyword);
 
 // The next argument token of the current line, or null when the line has no more.

@@ -89,6 +89,8 @@ struct FormatterRun {
   bool silent = false;
   bool std_streams = false;
   bool single_page = false;
+  bool prologue_written = false;  // the document header is on the current output stream
+  bool font0_defined = false;     // the current output stream defines F0, which every page selects
   int step = 1;
 
   // Streams.

@@ -1,0 +1,140 @@
+#include "alignment/block_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/report.h"
+
+namespace zan {
+
+namespace {
+
+constexpr char premature_end_msg[] = "Premature end of BLOCK FILE\n";
+constexpr char too_many_sequences_fmt[] = "Max Number of block file sequences exceeded: %d\n";
+constexpr char use_max_nseq_msg[] = "Use MAX_NSEQ command to increase value";
+constexpr char no_end_line_msg[] = "No terminating * in blocfile\n";
+constexpr char too_many_columns_msg[] =
+    "Max Sequence length exceeded - use MAX_SEQ_LEN command to increase";
+constexpr char line_too_long_fmt[] =
+    "Block file line %ld is longer than MAX_INPUT_LEN - 1 (%d) characters with its line end: "
+    "use MAX_INPUT_LEN command to increase\n";
+constexpr char zero_byte_fmt[] = "Block file line %ld holds a zero byte: not a text file\n";
+
+// Reads block-file lines whole: the line end is kept as one '\n' (a carriage return before
+// it is dropped), and a line that does not fit in max_input_len - 1 characters, or that holds
+// a zero byte, ends the run instead of being misread.
+class BlockLineReader {
+ public:
+  BlockLineReader(std::FILE* stream, int max_input_len)
+      : stream_(stream),
+        limit_(max_input_len > 1 ? static_cast<std::size_t>(max_input_len - 1) : 0) {}
+
+  // The next line into line; false at end of input with nothing read.
+  bool next(std::string& line) {
+    line.clear();
+    ++line_number_;
+    int c = EOF;
+    // Stop collecting once the line is too long whatever follows (one dropped CR at most).
+    while (line.size() <= limit_ + 1 && (c = std::getc(stream_)) != EOF && c != '\n') {
+      if (c == '\0') {
+        std::fprintf(err_stream, zero_byte_fmt, line_number_);
+        fail_exit();
+      }
+      line.push_back(static_cast<char>(c));
+    }
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      line.push_back('\n');
+    } else if (c == EOF && line.empty()) {
+      return false;
+    }
+    if (line.size() > limit_) {
+      std::fprintf(err_stream, line_too_long_fmt, line_number_, static_cast<int>(limit_));
+      fail_exit();
+    }
+    return true;
+  }
+
+ private:
+  std::FILE* stream_;
+  std::size_t limit_;
+  long line_number_ = 0;
+};
+
+// The line without its line end.
+std::size_t content_length(const std::string& line) {
+  return (!line.empty() && line.back() == '\n') ? line.size() - 1 : line.size();
+}
+
+// Fills the identifier and title of entry from a header line whose first '>' is at h.
+void read_header(const std::string& line, std::size_t h, BlocEntry& entry) {
+  std::size_t b = line.find(' ', h + 1);
+  if (b == std::string::npos) b = line.size();
+  entry.ilen = static_cast<int>(b - h);
+  // Up to and including the blank; without one, the rest of the line with its line end.
+  entry.id = line.substr(h + 1, b - h);
+  entry.title = line.substr(b);
+  entry.tlen = static_cast<int>(entry.title.size()) + 1;
+  entry.seq.assign(1, ' ');
+  entry.slen = 0;
+}
+
+}  // namespace
+
+int read_block_file(std::FILE* stream, std::vector<BlocEntry>& bloc, int& count,
+                    const BlockFileLimits& limits) {
+  BlockLineReader reader(stream, limits.max_input_len);
+  std::string line;
+  bloc.assign(1, BlocEntry{});
+  int n = 0;
+
+  // Preamble and header lines, up to the start line.
+  std::size_t star_column = 0;
+  for (;;) {
+    if (!reader.next(line)) {
+      std::fputs(premature_end_msg, err_stream);
+      return 0;
+    }
+    const std::size_t h = line.find('>');
+    if (h != std::string::npos) {
+      ++n;
+      if (n >= limits.max_nseq) {
+        std::fprintf(err_stream, too_many_sequences_fmt, n);
+        std::fputs(use_max_nseq_msg, err_stream);
+        return 0;
+      }
+      bloc.emplace_back();
+      read_header(line, h, bloc.back());
+      continue;
+    }
+    if (n == 0) continue;
+    star_column = line.find('*');
+    if (star_column != std::string::npos) break;
+  }
+
+  // Body lines: one column each, sequence i at star column + i - 1, up to the end line.
+  int k = 0;
+  for (;;) {
+    if (!reader.next(line)) {
+      std::fputs(no_end_line_msg, err_stream);
+      return 0;
+    }
+    const std::size_t length = content_length(line);
+    if (star_column < length && line[star_column] == '*') break;
+    ++k;
+    if (k >= limits.max_seq_len) report_error_exit(too_many_columns_msg, 1);
+    for (int i = 1; i <= n; ++i) {
+      const std::size_t at = star_column + static_cast<std::size_t>(i - 1);
+      // A line too short for every sequence leaves the missing residues blank.
+      bloc[i].seq.push_back(at < length ? line[at] : ' ');
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    bloc[i].slen = k + 1;
+    bloc[i].seq.shrink_to_fit();
+  }
+  count = n;
+  return 1;
+}
+
+}  // namespace zan

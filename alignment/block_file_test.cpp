@@ -1,0 +1,238 @@
+#include "alignment/block_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/captured_stream.h"
+
+namespace zan {
+namespace {
+
+struct ReadResult {
+  int result = -1;
+  int count = -1;
+  std::vector<BlocEntry> bloc;
+  std::string err;
+};
+
+ReadResult read_text(const std::string& text, const BlockFileLimits& limits = {}) {
+  ReadResult read;
+  CapturedErrStream err;
+  StringInput input(text);
+  read.result = read_block_file(input.file(), read.bloc, read.count, limits);
+  read.err = err.text();
+  return read;
+}
+
+// For death tests: the reports go to the real standard error.
+void read_to_stderr(const std::string& text, const BlockFileLimits& limits = {}) {
+  std::vector<BlocEntry> bloc;
+  int count = 0;
+  StringInput input(text);
+  read_block_file(input.file(), bloc, count, limits);
+}
+
+// A block file as the converters write it: star column 0, one character a sequence a line.
+std::string block_file(int sequences, int columns) {
+  std::string text = "Block file\n\n";
+  for (int i = 1; i <= sequences; ++i) text += ">s" + std::to_string(i) + " title\n";
+  text += "* iteration 1\n";
+  for (int k = 0; k < columns; ++k)
+    text += std::string(static_cast<std::size_t>(sequences), 'A') + "\n";
+  return text + "*\n";
+}
+
+const char example[] =
+    "Preamble line\n"
+    "with * in it\n"
+    "\n"
+    ">seqA first title\n"
+    ">seqB second title\n"
+    "* iteration 1\n"
+    "MK\n"
+    "L \n"
+    "VV\n"
+    "*\n"
+    "trailing text is not read\n";
+
+TEST(ReadBlockFile, ReadsTheConvertersLayout) {
+  const ReadResult read = read_text(example);
+  ASSERT_EQ(1, read.result) << read.err;
+  EXPECT_EQ("", read.err);
+  ASSERT_EQ(2, read.count);
+  ASSERT_EQ(3u, read.bloc.size());
+  const BlocEntry& first = read.bloc[1];
+  EXPECT_EQ("seqA ", first.id);
+  EXPECT_EQ(5, first.ilen);
+  EXPECT_EQ(" first title\n", first.title);
+  EXPECT_EQ(14, first.tlen);
+  EXPECT_EQ(4, first.slen);
+  EXPECT_EQ(" MLV", first.seq);
+  EXPECT_EQ("seqB ", read.bloc[2].id);
+  EXPECT_EQ(" K V", read.bloc[2].seq);
+  EXPECT_EQ(4, read.bloc[2].slen);
+}
+
+TEST(ReadBlockFile, CarriageReturnsBeforeLineFeedsAreNotPartOfTheLine) {
+  std::string text;
+  for (const char* at = example; *at != '\0'; ++at)
+    text += *at == '\n' ? std::string("\r\n") : std::string(1, *at);
+  const ReadResult read = read_text(text);
+  ASSERT_EQ(1, read.result) << read.err;
+  EXPECT_EQ("seqA ", read.bloc[1].id);
+  EXPECT_EQ(" first title\n", read.bloc[1].title);
+  EXPECT_EQ(" MLV", read.bloc[1].seq);
+  EXPECT_EQ(" K V", read.bloc[2].seq);
+}
+
+TEST(ReadBlockFile, HeaderForms) {
+  const struct {
+    const char* header;
+    const char* id;
+    int ilen;
+    const char* title;
+  } cases[] = {
+      {">abc\n", "abc\n", 5, ""},
+      {"x>abc def\n", "abc ", 4, " def\n"},
+      {">a>b c\n", "a>b ", 4, " c\n"},
+      {">  two blanks\n", " ", 1, "  two blanks\n"},
+      {">averyveryverylongidentifierthatkeepsgoing t\n",
+       "averyveryverylongidentifierthatkeepsgoing ", 42, " t\n"},
+  };
+  for (const auto& c : cases) {
+    const ReadResult read = read_text(std::string(c.header) + "*\n*\n");
+    ASSERT_EQ(1, read.result) << c.header << read.err;
+    EXPECT_EQ(c.id, read.bloc[1].id) << c.header;
+    EXPECT_EQ(c.ilen, read.bloc[1].ilen) << c.header;
+    EXPECT_EQ(c.title, read.bloc[1].title) << c.header;
+    EXPECT_EQ(static_cast<int>(std::string(c.title).size()) + 1, read.bloc[1].tlen) << c.header;
+  }
+}
+
+TEST(ReadBlockFile, StarColumnPlacesResiduesAndTheEndLine) {
+  // Star column 2: the first two characters of body lines are not read, and "*" in column 0
+  // is a residue line, not the end line.
+  const ReadResult read =
+      read_text(">a\n>b\nnot a start line\n  * start\nxxAB\n*\nyyC\n> D\n  *\n");
+  ASSERT_EQ(1, read.result) << read.err;
+  EXPECT_EQ(" A CD", read.bloc[1].seq);
+  EXPECT_EQ(" B   ", read.bloc[2].seq);
+  EXPECT_EQ(5, read.bloc[1].slen);
+}
+
+TEST(ReadBlockFile, BodyLineEdgeCases) {
+  const struct {
+    const char* body;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"", " ", " "},                 // no body lines: slen 1
+      {"AB\n*B\n", " A", " B"},       // '*' as residue of sequence 1 ends the alignment
+      {"ABCDEF\n", " A", " B"},       // extra characters ignored
+      {"A\n\nAB\n", " A A", "   B"},  // short lines give blanks
+      {">-\n.*x\n", " >.", " -*"},    // '>' and '*' past the star column are residues
+  };
+  for (const auto& c : cases) {
+    const ReadResult read = read_text(std::string(">a\n>b\n* iteration 1\n") + c.body + "*\n");
+    ASSERT_EQ(1, read.result) << c.body << read.err;
+    EXPECT_EQ(c.first, read.bloc[1].seq) << c.body;
+    EXPECT_EQ(c.second, read.bloc[2].seq) << c.body;
+    EXPECT_EQ(static_cast<int>(std::string(c.first).size()), read.bloc[1].slen) << c.body;
+  }
+}
+
+TEST(ReadBlockFile, FailuresPrintTheirMessageAndReturnZero) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"", "Premature end of BLOCK FILE\n"},
+      {"* only a preamble\n", "Premature end of BLOCK FILE\n"},
+      {">a\n>b\nno star\n", "Premature end of BLOCK FILE\n"},
+      {"\r\r\r", "Premature end of BLOCK FILE\n"},
+      {">a\n* iteration 1\nA\nB\n", "No terminating * in blocfile\n"},
+      {">a\r* iteration 1\rA\r*\r", "Premature end of BLOCK FILE\n"},
+  };
+  for (const auto& c : cases) {
+    const ReadResult read = read_text(c.text);
+    EXPECT_EQ(0, read.result) << c.text;
+    EXPECT_EQ(c.message, read.err) << c.text;
+  }
+}
+
+TEST(ReadBlockFile, MaxNseqLessOneSequencesAreRead) {
+  const ReadResult read = read_text(block_file(3, 2), {500, 4, 8000});
+  ASSERT_EQ(1, read.result) << read.err;
+  EXPECT_EQ(3, read.count);
+  const ReadResult defaults = read_text(block_file(499, 0));
+  ASSERT_EQ(1, defaults.result) << defaults.err;
+  EXPECT_EQ(499, defaults.count);
+  EXPECT_EQ("s499 ", defaults.bloc[499].id);
+}
+
+TEST(ReadBlockFile, MaxNseqthHeaderIsRefused) {
+  const char message[] =
+      "Max Number of block file sequences exceeded: 4\nUse MAX_NSEQ command to increase value";
+  const ReadResult read = read_text(block_file(4, 2), {500, 4, 8000});
+  EXPECT_EQ(0, read.result);
+  EXPECT_EQ(message, read.err);
+  const ReadResult defaults = read_text(block_file(500, 0));
+  EXPECT_EQ(0, defaults.result);
+  EXPECT_EQ(
+      "Max Number of block file sequences exceeded: 500\nUse MAX_NSEQ command to increase value",
+      defaults.err);
+}
+
+TEST(ReadBlockFile, MaxSeqLenLessOneColumnsAreRead) {
+  const ReadResult read = read_text(block_file(2, 7999));
+  ASSERT_EQ(1, read.result) << read.err;
+  EXPECT_EQ(8000, read.bloc[2].slen);
+  EXPECT_EQ(8000u, read.bloc[2].seq.size());
+}
+
+TEST(ReadBlockFileDeathTest, MaxSeqLenthColumnEndsTheRunWithStatusOne) {
+  EXPECT_EXIT(read_to_stderr(block_file(2, 8000)), testing::ExitedWithCode(1),
+              "^Max Sequence length exceeded - use MAX_SEQ_LEN command to increase: .*\n$");
+  EXPECT_EXIT(read_to_stderr(block_file(2, 5), {500, 500, 5}), testing::ExitedWithCode(1),
+              "^Max Sequence length exceeded - use MAX_SEQ_LEN command to increase: ");
+}
+
+TEST(ReadBlockFile, LinesThatFitInMaxInputLenLessOne) {
+  // 498 characters and the line feed make 499; a carriage return before the line feed is free.
+  const std::string title(498 - 4, 't');
+  for (const char* line_end : {"\n", "\r\n"}) {
+    const ReadResult read =
+        read_text(">ab " + title + line_end + "*\n" + std::string(498, 'A') + "\n*");
+    ASSERT_EQ(1, read.result) << read.err;
+    EXPECT_EQ(" " + title + "\n", read.bloc[1].title);
+  }
+  // The last line may go without its line end.
+  EXPECT_EQ(1, read_text(">a\n*\n" + std::string(499, '*')).result);
+}
+
+TEST(ReadBlockFileDeathTest, LongerLinesEndTheRunNamingTheLine) {
+  const char message[] =
+      "^Block file line 3 is longer than MAX_INPUT_LEN - 1 \\(499\\) characters with its line end: "
+      "use MAX_INPUT_LEN command to increase\n$";
+  EXPECT_EXIT(read_to_stderr(">a\n*\n" + std::string(499, 'A') + "\n*\n"),
+              testing::ExitedWithCode(1), message);
+  EXPECT_EXIT(read_to_stderr(">a\n*\n" + std::string(499, 'A') + "\r\n*\n"),
+              testing::ExitedWithCode(1), message);
+  EXPECT_EXIT(read_to_stderr("pre\namble\n" + std::string(100000, 'x')), testing::ExitedWithCode(1),
+              message);
+  // 499 sequences fit as headers, yet their body lines are one character too long.
+  EXPECT_EXIT(read_to_stderr(block_file(499, 1)), testing::ExitedWithCode(1),
+              "^Block file line 503 is longer");
+  EXPECT_EXIT(read_to_stderr(">abcdefgh\n", {10, 500, 8000}), testing::ExitedWithCode(1),
+              "^Block file line 1 is longer than MAX_INPUT_LEN - 1 \\(9\\) characters");
+}
+
+TEST(ReadBlockFileDeathTest, AZeroByteMarksABinaryFile) {
+  EXPECT_EXIT(read_to_stderr(std::string(">a\n*\nA\0B\n*\n", 11)), testing::ExitedWithCode(1),
+              "^Block file line 3 holds a zero byte: not a text file\n$");
+}
+
+}  // namespace
+}  // namespace zan

@@ -1,0 +1,35 @@
+#include "common/files.h"
+
+#include <cerrno>
+#include <string>
+
+#include "common/report.h"
+
+namespace zan {
+
+std::FILE* open_or_report(const char* name, const char* mode, int exit_flag) {
+  std::FILE* stream = std::fopen(name, mode);
+  if (stream != nullptr) return stream;
+  const int error_number = errno;
+  const std::string message = std::string("Cannot Open File: ") + name;
+  errno = error_number;
+  report_error(message.c_str());
+  if (exit_flag == 1) fail_exit();
+  return nullptr;
+}
+
+int close_or_report(std::FILE* stream, int exit_flag) {
+  int result = EOF;
+  if (stream == nullptr) {
+    // Closing nothing is a failed close, not a crash.
+    errno = EBADF;
+  } else {
+    result = std::fclose(stream);
+  }
+  if (result == 0) return 0;
+  report_error("Error closing File");
+  if (exit_flag == 1) fail_exit();
+  return result;
+}
+
+}  // namespace zan

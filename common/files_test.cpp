@@ -1,0 +1,63 @@
+#include "common/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "common/captured_stream.h"
+
+namespace zan {
+namespace {
+
+const char missing_file[] = "/nonexistent-folder/none.blc";
+
+std::string missing_report() {
+  return std::string("Cannot Open File: ") + missing_file + ": " + std::strerror(ENOENT) + "\n";
+}
+
+TEST(OpenOrReport, FlagsOtherThanOneReportAndReturnNull) {
+  for (int flag : {0, 2, -1}) {
+    CapturedErrStream err;
+    EXPECT_EQ(nullptr, open_or_report(missing_file, "r", flag)) << flag;
+    EXPECT_EQ(missing_report(), err.text()) << flag;
+  }
+}
+
+TEST(OpenOrReportDeathTest, FlagOneEndsWithStatusOne) {
+  EXPECT_EXIT(open_or_report(missing_file, "r", 1), testing::ExitedWithCode(1),
+              "^" + missing_report() + "$");
+}
+
+TEST(OpenOrReport, OpensAndClosesAnExistingFile) {
+  CapturedErrStream err;
+  std::FILE* file = open_or_report("/dev/null", "w", 1);
+  ASSERT_NE(nullptr, file);
+  EXPECT_EQ(0, close_or_report(file, 1));
+  EXPECT_EQ("", err.text());
+}
+
+TEST(CloseOrReport, FailedCloseReportsAndReturnsTheResult) {
+  CapturedErrStream err;
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(nullptr, full);
+  std::fputs("text that cannot be flushed", full);
+  EXPECT_NE(0, close_or_report(full, 0));
+  EXPECT_NE(0, close_or_report(nullptr, 2));
+  EXPECT_EQ(std::string("Error closing File: ") + std::strerror(ENOSPC) + "\n" +
+                "Error closing File: " + std::strerror(EBADF) + "\n",
+            err.text());
+}
+
+TEST(CloseOrReportDeathTest, FlagOneEndsWithStatusOne) {
+  auto close_full = [] {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    std::fputs("x", full);
+    close_or_report(full, 1);
+  };
+  EXPECT_EXIT(close_full(), testing::ExitedWithCode(1), "^Error closing File: ");
+}
+
+}  // namespace
+}  // namespace zan

@@ -1,0 +1,68 @@
+#include "common/report.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace zan {
+
+std::FILE* in_stream = stdin;
+std::FILE* out_stream = stdout;
+std::FILE* err_stream = stderr;
+
+namespace {
+
+constexpr std::size_t out_buffer_size = 1 << 20;
+// Static, so that it outlives the flush of stdout at exit.
+char out_buffer[out_buffer_size];
+constexpr char message_fmt[] = "%s: ";
+constexpr char system_text_fmt[] = "%s\n";
+
+ExitHandler exit_handler = nullptr;
+
+// Exhausted memory inside std::string or std::vector ends the run like a failed alloc_or_die.
+void report_exhausted_memory() {
+  errno = ENOMEM;
+  report_error("malloc error");
+  fail_exit();
+}
+
+}  // namespace
+
+void init_streams() {
+  in_stream = stdin;
+  out_stream = stdout;
+  err_stream = stderr;
+  std::setvbuf(stdout, out_buffer, _IOFBF, out_buffer_size);
+  std::set_new_handler(report_exhausted_memory);
+}
+
+void report_error(const char* message) {
+  // The error number is taken before writing, which may change it.
+  const int error_number = errno;
+  if (message != nullptr && message[0] != '\0') std::fprintf(err_stream, message_fmt, message);
+  std::fprintf(err_stream, system_text_fmt, std::strerror(error_number));
+}
+
+void report_error_exit(const char* message, int exit_flag) {
+  report_error(message);
+  if (exit_flag != 0) fail_exit();
+}
+
+void fail_with(const char* message) {
+  report_error(message);
+  fail_exit();
+}
+
+void fail_exit() { exit_process(exit_fatal); }
+
+void exit_process(int status) {
+  if (exit_handler != nullptr) exit_handler(status);
+  // std::exit flushes and closes every open stream.
+  std::exit(status);
+}
+
+void set_exit_handler(ExitHandler handler) { exit_handler = handler; }
+
+}  // namespace zan

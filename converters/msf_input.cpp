@@ -1,0 +1,106 @@
+#include "converters/msf_input.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "common/line_reader.h"
+#include "common/report.h"
+
+namespace zan {
+
+namespace {
+
+constexpr char word_separators[] = " \t";
+constexpr char name_keyword[] = "Name:";
+constexpr char separator_line[] = "//";
+constexpr char copied_line_fmt[] = "%s\n";
+constexpr char name_fmt[] = "%s\n";
+constexpr char no_sequence_msg[] = "Cannot find sequence in line";
+constexpr char no_sequence_line_fmt[] = "%s";
+
+const ConverterProgram msfconv_program = {
+    "Usage:    msfconv  [-q [-n]]    (-q: MSF on standard input, block file on standard output;"
+    " -n: gaps as blanks)\n",
+    "GCG .MSF to TORVAL Blockfile conversion\n",
+    "Enter MSF filename: ",
+    "Conversion of GCG .MSF file to TORVAL BLOCKFILE format\n",
+    "msfconv:  ",
+    "Reading .msf file\n",
+    false,
+    ".",
+    read_msf,
+};
+
+// Where a word of line starts and ends; start == end when there is none from `from` on.
+struct WordSpan {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
+WordSpan word_at(std::string_view line, std::size_t from) {
+  WordSpan word;
+  word.start = line.find_first_not_of(word_separators, from);
+  if (word.start == std::string_view::npos) word.start = line.size();
+  word.end = line.find_first_of(word_separators, word.start);
+  if (word.end == std::string_view::npos) word.end = line.size();
+  return word;
+}
+
+// Residues of a sequence line: letters and the three gap forms, every gap written as '.'.
+void append_msf_residues(std::string_view rest, std::string& seq) {
+  for (char c : rest) {
+    if (c == '-' || c == '~') c = '.';
+    append_residue(seq, c, ".");
+  }
+}
+
+}  // namespace
+
+void read_msf(ConverterSession& session) {
+  std::unordered_map<std::string, std::size_t> first_record_named;
+  bool after_separator = false;
+  std::string line;
+  while (read_whole_line(session.input, line)) {
+    const WordSpan first = word_at(line, 0);
+    if (first.start == first.end) continue;
+    const std::string_view word(line.data() + first.start, first.end - first.start);
+    // The line's leading white space and its first word.
+    const std::string head = line.substr(0, first.end);
+
+    if (word == name_keyword) {
+      const WordSpan name = word_at(line, first.end);
+      if (name.start == name.end) continue;  // "Name:" without a name names no sequence
+      BlocEntry record;
+      record.id = line.substr(name.start, name.end - name.start);
+      record.title = head;
+      if (session.progress != nullptr) std::fprintf(session.progress, name_fmt, record.id.c_str());
+      first_record_named.try_emplace(record.id, session.records.size());
+      session.records.push_back(std::move(record));
+      continue;
+    }
+
+    if (word == separator_line || after_separator) {
+      after_separator = true;
+      const auto found = first_record_named.find(std::string(word));
+      if (found == first_record_named.end()) continue;  // "//", numbering lines, unknown names
+      // The rest of the line after the one separator that ended the name.
+      const std::size_t rest_start = first.end < line.size() ? first.end + 1 : line.size();
+      if (rest_start >= line.size()) {
+        report_error(no_sequence_msg);
+        std::fprintf(err_stream, no_sequence_line_fmt, head.c_str());
+        fail_exit();
+      }
+      append_msf_residues(std::string_view(line).substr(rest_start), session.records[found->second].seq);
+      continue;
+    }
+
+    // Preamble lines are copied into the block file's preamble, except one holding '>',
+    // which the block-file reader would take for a sequence header.
+    if (head.find('>') == std::string::npos) std::fprintf(session.output, copied_line_fmt, head.c_str());
+  }
+}
+
+int msfconv_main(int argc, char** argv) { return run_converter(msfconv_program, argc, argv); }
+
+}  // namespace zan

@@ -1,0 +1,320 @@
+#include "formatter/annotate/char_region_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "common/numbers.h"
+#include "common/report.h"
+#include "formatter/annotate/positions.h"
+#include "formatter/driver/command_reader.h"
+
+namespace zan {
+
+namespace {
+
+// The characters of a character-set argument; membership is exact (case matters).
+using CharSet = std::array<bool, 256>;
+
+CharSet read_char_set(FormatterRun& run) {
+  CharSet set{};
+  if (const char* token = next_arg(run))
+    for (const char* c = token; *c != '\0'; ++c) set[static_cast<unsigned char>(*c)] = true;
+  return set;
+}
+
+bool in_set(const CharSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
+
+// The character of cell (p, s); a blank where the record is shorter than the alignment.
+char cell_char(const FormatterRun& run, int position, int sequence) {
+  const std::string& seq = run.bloc[static_cast<std::size_t>(sequence)].seq;
+  if (position < 0 || static_cast<std::size_t>(position) >= seq.size()) return ' ';
+  return seq[static_cast<std::size_t>(position)];
+}
+
+// The columns of first..last that exist: cells past the last column are never touched.
+struct ColumnSpan {
+  int first = 0;
+  int last = -1;
+};
+
+ColumnSpan existing_columns(const FormatterRun& run, int first, int last) {
+  return {std::max(first, 1), std::min(last, run.alignment_length)};
+}
+
+bool column_exists(const FormatterRun& run, int column) {
+  return column >= 1 && column <= run.alignment_length;
+}
+
+// Reads a region with the run's limits and checks it as written (direct positions).
+CellRegion read_direct_region(FormatterRun& run) {
+  CellRegion region = read_region(run, run.max_position, run.nseq);
+  check_range(run, region);
+  return region;
+}
+
+// p s as one cell.
+CellRegion read_cell(FormatterRun& run) {
+  int values[2];
+  read_numbers(run, values, 2);
+  return {values[0], values[1], values[0], values[1]};
+}
+
+std::uint8_t read_grey(FormatterRun& run) {
+  double value = read_real_arg(run);
+  value = std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX));
+  return grey_byte(static_cast<float>(value), run.settings.precision);
+}
+
+std::uint8_t read_byte(FormatterRun& run) { return static_cast<std::uint8_t>(read_int_arg(run)); }
+
+void require_colour_mode(const FormatterRun& run) {
+  if (!run.settings.colour_mode) report_error_exit("You must use the DEFINE_COLOUR command first", 1);
+}
+
+// Applies change(p, s) to the existing cells of the region, positions outer, sequences inner.
+template <typename Change>
+void change_region(const FormatterRun& run, const CellRegion& region, Change change) {
+  const ColumnSpan columns = existing_columns(run, region.first_position, region.last_position);
+  for (int p = columns.first; p <= columns.last; ++p)
+    for (int s = region.first_sequence; s <= region.last_sequence; ++s) change(p, s);
+}
+
+// As change_region, for the cells whose character is in the set.
+template <typename Change>
+void change_matching(const FormatterRun& run, const CharSet& set, const CellRegion& region,
+                     Change change) {
+  change_region(run, region, [&](int p, int s) {
+    if (in_set(set, cell_char(run, p, s))) change(p, s);
+  });
+}
+
+// chars region check value, then plane = value on the matching cells.
+void set_matching(FormatterRun& run, ByteRows& plane, bool grey) {
+  const CharSet set = read_char_set(run);
+  const CellRegion region = read_direct_region(run);
+  const std::uint8_t value = grey ? read_grey(run) : read_byte(run);
+  change_matching(run, set, region, [&](int p, int s) { plane[p][s] = value; });
+}
+
+// region check colour (mapped), then plane = colour on every cell.
+void colour_region(FormatterRun& run, ByteRows& plane) {
+  require_colour_mode(run);
+  const CellRegion region = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
+  const std::uint8_t colour = read_byte(run);
+  change_region(run, region, [&](int p, int s) { plane[p][s] = colour; });
+}
+
+void add_to_int(int& value, int n) {
+  const long long sum = static_cast<long long>(value) + n;
+  value = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+LayoutRect read_rect(FormatterRun& run) {
+  int values[4];
+  read_numbers(run, values, 4);
+  return {values[0], values[1], values[2], values[3]};
+}
+
+// Side bit on cells (p1..p2, s) of one sequence, or (p, s1..s2) of one column.
+void add_along_sequence(FormatterRun& run, int sequence, int first, int last, std::uint8_t side) {
+  const ColumnSpan columns = existing_columns(run, first, last);
+  for (int p = columns.first; p <= columns.last; ++p) run.planes.lines[p][sequence] |= side;
+}
+
+void add_along_column(FormatterRun& run, int column, int first, int last, std::uint8_t side) {
+  if (!column_exists(run, column)) return;
+  for (int s = first; s <= last; ++s) run.planes.lines[column][s] |= side;
+}
+
+}  // namespace
+
+std::uint8_t grey_byte(float grey, int precision) {
+  const double product = std::trunc(static_cast<double>(grey) * precision);
+  if (!std::isfinite(product)) return 0;
+  double low = std::fmod(product, 256.0);
+  if (low < 0) low += 256.0;
+  return static_cast<std::uint8_t>(low);
+}
+
+void run_bounding_box(FormatterRun& run) { run.bounding_box = read_rect(run); }
+
+void run_background_region(FormatterRun& run) { run.background_region = read_rect(run); }
+
+void run_reserve_space_top(FormatterRun& run) { add_to_int(run.reserve_space_top, read_int_arg(run)); }
+
+void run_reserve_space_bottom(FormatterRun& run) {
+  add_to_int(run.reserve_space_bottom, read_int_arg(run));
+}
+
+void run_surround_chars(FormatterRun& run) {
+  const CharSet set = read_char_set(run);
+  const CellRegion region = read_direct_region(run);
+  const ColumnSpan columns = existing_columns(run, region.first_position, region.last_position);
+  ByteRows& lines = run.planes.lines;
+  // Outside the region every neighbour counts as '!', so the region's edge closes each run.
+  for (int p = columns.first; p <= columns.last; ++p) {
+    for (int s = region.first_sequence; s <= region.last_sequence; ++s) {
+      if (!in_set(set, cell_char(run, p, s))) continue;
+      const char above = s == region.first_sequence ? '!' : cell_char(run, p, s - 1);
+      const char below = s == region.last_sequence ? '!' : cell_char(run, p, s + 1);
+      const char left = p == columns.first ? '!' : cell_char(run, p - 1, s);
+      const char right = p == columns.last ? '!' : cell_char(run, p + 1, s);
+      if (!in_set(set, above)) lines[p][s] |= side_top;
+      if (!in_set(set, below)) lines[p][s] |= side_bottom;
+      if (!in_set(set, left)) lines[p][s] |= side_left;
+      if (!in_set(set, right)) lines[p][s] |= side_right;
+    }
+  }
+}
+
+void run_shade_chars(FormatterRun& run) { set_matching(run, run.planes.fills, true); }
+
+void run_font_chars(FormatterRun& run) { set_matching(run, run.planes.fonts, false); }
+
+void run_ccol_chars(FormatterRun& run) {
+  require_colour_mode(run);
+  set_matching(run, run.planes.c_colour, false);
+}
+
+void run_scol_chars(FormatterRun& run) {
+  require_colour_mode(run);
+  set_matching(run, run.planes.s_colour, false);
+}
+
+void run_inverse_chars(FormatterRun& run) {
+  const CharSet set = read_char_set(run);
+  const CellRegion region = read_direct_region(run);
+  ByteRows& inverse = run.planes.inverse;
+  change_matching(run, set, region,
+                  [&](int p, int s) { inverse[p][s] = inverse[p][s] == 1 ? 0 : 1; });
+}
+
+void run_sub_chars(FormatterRun& run) {
+  const char* token = next_arg(run);
+  CellRegion region;
+  char from = ' ';
+  char to = ' ';
+  if (token != nullptr && std::strcmp(token, "ALL") == 0) {
+    from = read_char_arg(run);
+    to = read_char_arg(run);
+    region = {1, 1, run.alignment_length, run.nseq};
+  } else {
+    // The explicit rectangle is used as written: its last corner is not cut back.
+    region.first_position = token == nullptr ? 0 : parse_int(token);
+    int rest[3];
+    read_numbers(run, rest, 3);
+    region.first_sequence = rest[0];
+    region.last_position = rest[1];
+    region.last_sequence = rest[2];
+    from = read_char_arg(run);
+    to = read_char_arg(run);
+    check_range(run, region);
+  }
+  change_region(run, region, [&](int p, int s) {
+    std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
+    if (static_cast<std::size_t>(p) < seq.size() && seq[static_cast<std::size_t>(p)] == from)
+      seq[static_cast<std::size_t>(p)] = to;
+  });
+}
+
+void run_font_region(FormatterRun& run) {
+  const CellRegion written = read_region(run, run.max_position, run.nseq);
+  const std::uint8_t font = read_byte(run);
+  const CellRegion region = check_mapped_range(run, written);
+  change_region(run, region, [&](int p, int s) { run.planes.fonts[p][s] = font; });
+}
+
+void run_font_residue(FormatterRun& run) {
+  const CellRegion cell = read_cell(run);
+  const std::uint8_t font = read_byte(run);
+  check_range(run, cell);
+  change_region(run, cell, [&](int p, int s) { run.planes.fonts[p][s] = font; });
+}
+
+void run_line(FormatterRun& run) {
+  const char* side = next_arg(run);
+  const auto is = [side](const char* word) { return side != nullptr && std::strcmp(side, word) == 0; };
+  int v[3];
+  if (is("TOP")) {
+    read_numbers(run, v, 3);
+    // TOP cuts its last position before the check, BOTTOM after it.
+    const int last = std::min(v[2], run.alignment_length);
+    check_range(run, {v[0], v[1], last, v[1]});
+    add_along_sequence(run, v[1], v[0], last, side_top);
+  } else if (is("BOTTOM")) {
+    read_numbers(run, v, 3);
+    check_range(run, {v[0], v[1], v[2], v[1]});
+    add_along_sequence(run, v[1], v[0], std::min(v[2], run.alignment_length), side_bottom);
+  } else if (is("LEFT") || is("RIGHT")) {
+    const std::uint8_t bit = is("LEFT") ? side_left : side_right;
+    read_numbers(run, v, 3);
+    check_range(run, {v[0], v[1], v[0], v[2]});
+    add_along_column(run, v[0], v[1], std::min(v[2], run.nseq), bit);
+  } else {
+    report_error_exit("Illegal LINE command\n", 1);
+  }
+}
+
+void run_box_region(FormatterRun& run) {
+  const CellRegion box = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
+  ByteRows& lines = run.planes.lines;
+  const ColumnSpan columns = existing_columns(run, box.first_position, box.last_position);
+  for (int c = columns.first; c <= columns.last; ++c) {
+    lines[c][box.last_sequence] |= side_bottom;
+    lines[c][box.first_sequence] |= side_top;
+  }
+  add_along_column(run, box.first_position, box.first_sequence, box.last_sequence, side_left);
+  add_along_column(run, box.last_position, box.first_sequence, box.last_sequence, side_right);
+}
+
+void run_shade_region(FormatterRun& run) {
+  const CellRegion region = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
+  const std::uint8_t grey = read_grey(run);
+  change_region(run, region, [&](int p, int s) { run.planes.fills[p][s] = grey; });
+}
+
+void run_shade_res(FormatterRun& run) {
+  const CellRegion cell = check_mapped_range(run, read_cell(run));
+  const std::uint8_t grey = read_grey(run);
+  change_region(run, cell, [&](int p, int s) { run.planes.fills[p][s] = grey; });
+}
+
+void run_colour_region(FormatterRun& run) { colour_region(run, run.planes.s_colour); }
+
+void run_colour_text_region(FormatterRun& run) { colour_region(run, run.planes.text_colour); }
+
+void run_colour_res(FormatterRun& run) {
+  require_colour_mode(run);
+  const CellRegion cell = check_mapped_range(run, read_cell(run));
+  const std::uint8_t colour = read_byte(run);
+  change_region(run, cell, [&](int p, int s) { run.planes.s_colour[p][s] = colour; });
+}
+
+void run_ccolour_region(FormatterRun& run) { colour_region(run, run.planes.c_colour); }
+
+void run_colour_line_region(FormatterRun& run) {
+  require_colour_mode(run);
+  const CellRegion region = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
+  const std::uint8_t colour = read_byte(run);
+  Planes& planes = run.planes;
+  change_region(run, region, [&](int p, int s) {
+    planes.left_line_colour[p][s] = colour;
+    planes.right_line_colour[p][s] = colour;
+    planes.top_line_colour[p][s] = colour;
+    planes.bottom_line_colour[p][s] = colour;
+  });
+}
+
+void run_ccolour_res(FormatterRun& run) {
+  require_colour_mode(run);
+  const CellRegion written = read_cell(run);
+  const std::uint8_t colour = read_byte(run);
+  const CellRegion cell = check_mapped_range(run, written);
+  change_region(run, cell, [&](int p, int s) { run.planes.c_colour[p][s] = colour; });
+}
+
+}  // namespace zan

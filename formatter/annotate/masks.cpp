@@ -1,0 +1,324 @@
+// The MASK command: computing a yes/no plane from the alignment and applying it.
+#include "formatter/annotate/masks.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/report.h"
+#include "formatter/annotate/annotate_cells.h"
+#include "formatter/annotate/char_region_commands.h"
+#include "formatter/annotate/positions.h"
+#include "formatter/driver/command_reader.h"
+
+namespace zan {
+namespace {
+
+constexpr char unrecognised_qualifier_message[] = "Unrecognised MASK qualifier\n";
+constexpr char id_cutoff_message[] = "ID cutoff must be > half the number of sequences";
+constexpr char colour_first_message[] = "You must use the DEFINE_COLOUR command first";
+constexpr char no_mask_space_message[] = "No space for mask array";
+constexpr char legal_fmt[] = "legal:%s\n";
+constexpr char illegal_fmt[] = "illegal:%s:\n";
+constexpr char conservation_cutoff_fmt[] = "Conservation Cutoff:%d\n";
+constexpr char no_setup_fmt[] = "MASK %s used before MASK SETUP: no mask exists yet\n";
+constexpr char agree_reference_fmt[] =
+    "MASK AGREE: reference sequence %d is not a sequence of the alignment (1 to %d)\n";
+constexpr char missing_token_fmt[] = "MASK %s: no %s given - command skipped\n";
+
+using CharTable = std::array<bool, 256>;
+
+// Which characters the most-common rule may choose, from mask_legal and mask_illegal.
+CharTable allowed_characters(const MaskState& mask) {
+  CharTable allowed;
+  allowed.fill(!mask.mask_legal.has_value());
+  if (mask.mask_legal) {
+    for (char c : *mask.mask_legal) allowed[static_cast<unsigned char>(c)] = true;
+  }
+  if (mask.mask_illegal) {
+    for (char c : *mask.mask_illegal) allowed[static_cast<unsigned char>(c)] = false;
+  }
+  return allowed;
+}
+
+// Counts of one column's characters, in the order they first occur; reused column by column.
+class ColumnCounts {
+ public:
+  ColumnCounts() { counts_.fill(0); }
+
+  // The column's most common allowed character over the cells, first seen winning a tie;
+  // false when no character of the column is allowed.
+  bool most_common(const FormatterRun& run, const CellSpan& cells, int column,
+                   const CharTable& allowed, unsigned char& chosen, int& count) {
+    distinct_ = 0;
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      unsigned char c = static_cast<unsigned char>(cell_char(run, column, s));
+      if (counts_[c]++ == 0) order_[distinct_++] = c;
+    }
+    bool found = false;
+    for (int i = 0; i < distinct_; ++i) {
+      unsigned char c = order_[i];
+      if (allowed[c] && (!found || counts_[c] > count)) {
+        found = true;
+        chosen = c;
+        count = counts_[c];
+      }
+    }
+    for (int i = 0; i < distinct_; ++i) counts_[order_[i]] = 0;
+    return found;
+  }
+
+ private:
+  std::array<int, 256> counts_;
+  std::array<unsigned char, 256> order_{};
+  int distinct_ = 0;
+};
+
+// Reads a region, maps its positions and makes the range check; returns the cells to visit.
+CellSpan read_checked_region(FormatterRun& run) {
+  CellRegion region = read_region(run, run.max_position, run.nseq);
+  region.first_position = map_position(run, region.first_position);
+  region.last_position = map_position(run, region.last_position);
+  check_range(run, region);
+  return cells_in_alignment(run, region);
+}
+
+// Marks the cells of each column that hold its most common allowed character, where that
+// character occurs at least cutoff times.
+void mark_most_common(FormatterRun& run, const CellSpan& cells, int cutoff) {
+  const CharTable allowed = allowed_characters(run.mask);
+  ColumnCounts counts;
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    unsigned char chosen = 0;
+    int count = 0;
+    if (!counts.most_common(run, cells, c, allowed, chosen, count) || count < cutoff) continue;
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      if (static_cast<unsigned char>(cell_char(run, c, s)) == chosen) run.mask.mask[c][s] = 1;
+    }
+  }
+}
+
+bool is_marked(const FormatterRun& run, int column, int sequence) {
+  return run.mask.mask[column][sequence] != 0;
+}
+
+void mask_setup(FormatterRun& run) {
+  const int positions = run.alignment_length + 2;
+  const int sequences = run.nseq + 1;
+  if (!run.mask.exists) {
+    if (!alloc_rows(run.mask.mask, positions, sequences)) fail_with(no_mask_space_message);
+    run.mask.exists = true;
+  }
+  fill_rows(run.mask.mask, positions, sequences, 0);
+}
+
+void mask_reset(FormatterRun& run) {
+  fill_rows(run.mask.mask, run.alignment_length + 2, run.nseq + 1, 0);
+}
+
+void mask_legal(FormatterRun& run) {
+  const char* token = next_arg(run);
+  if (token == nullptr) {
+    std::fprintf(err_stream, missing_token_fmt, "LEGAL", "character string");
+    return;
+  }
+  run.mask.mask_legal = std::string(token);
+  say(run, legal_fmt, token);
+}
+
+void mask_illegal(FormatterRun& run) {
+  const char* token = next_arg(run);
+  if (token == nullptr) {
+    std::fprintf(err_stream, missing_token_fmt, "ILLEGAL", "character string");
+    return;
+  }
+  run.mask.mask_illegal = std::string(token);
+  say(run, illegal_fmt, token);
+}
+
+void mask_id(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  const int cutoff = read_int_arg(run);
+  const int n = cells.last_sequence - cells.first_sequence + 1;
+  if (n <= 0) return;  // no sequences: nothing to count or mark
+  if (cutoff < (n + 1) / 2) report_error_exit(id_cutoff_message, 1);
+  mark_most_common(run, cells, cutoff);
+}
+
+void mask_agree(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  const int reference = read_int_arg(run);
+  if (reference < 1 || reference > run.nseq) {
+    std::fprintf(err_stream, agree_reference_fmt, reference, run.nseq);
+    fail_exit();
+  }
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    const char wanted = cell_char(run, c, reference);
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      if (cell_char(run, c, s) == wanted) run.mask.mask[c][s] = 1;
+    }
+  }
+}
+
+void mask_fre(FormatterRun& run) { mark_most_common(run, read_checked_region(run), 0); }
+
+void mask_not(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      run.mask.mask[c][s] = is_marked(run, c, s) ? 0 : 1;
+    }
+  }
+}
+
+void mask_sub(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  const char* token = next_arg(run);
+  if (token == nullptr) {
+    std::fprintf(err_stream, missing_token_fmt, "SUB", "substitute character");
+    return;
+  }
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      if (is_marked(run, c, s)) set_cell_char(run, c, s, token[0]);
+    }
+  }
+}
+
+void mask_region(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) run.mask.mask[c][s] = 1;
+  }
+}
+
+void mask_conservation(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  const int cutoff = read_int_arg(run);
+  say(run, conservation_cutoff_fmt, cutoff);
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    const int value = c < static_cast<int>(run.conservation.size()) ? run.conservation[c] : 0;
+    if (value < cutoff) continue;
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) run.mask.mask[c][s] = 1;
+  }
+}
+
+// The outline of the marked areas: each marked cell gets the sides that face an unmarked
+// neighbour or the region's edge.
+void mask_box(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      if (!is_marked(run, c, s)) continue;
+      std::uint8_t sides = 0;
+      if (s == cells.first_sequence || !is_marked(run, c, s - 1)) sides |= side_top;
+      if (s == cells.last_sequence || !is_marked(run, c, s + 1)) sides |= side_bottom;
+      if (c == cells.first_position || !is_marked(run, c - 1, s)) sides |= side_left;
+      if (c == cells.last_position || !is_marked(run, c + 1, s)) sides |= side_right;
+      run.planes.lines[c][s] |= sides;
+    }
+  }
+}
+
+// Sets plane to value on the marked cells.
+void set_marked(FormatterRun& run, const CellSpan& cells, ByteRows& plane, std::uint8_t value) {
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      if (is_marked(run, c, s)) plane[c][s] = value;
+    }
+  }
+}
+
+void mask_shade(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  // Clamped first so that no value overflows its single-precision form.
+  const double value = std::clamp(read_real_arg(run), -static_cast<double>(FLT_MAX),
+                                  static_cast<double>(FLT_MAX));
+  const std::uint8_t grey = grey_byte(static_cast<float>(value), run.settings.precision);
+  set_marked(run, cells, run.planes.fills, grey);
+}
+
+void mask_font(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  const std::uint8_t font = low_byte(read_int_arg(run));
+  set_marked(run, cells, run.planes.fonts, font);
+}
+
+void mask_inverse(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      if (!is_marked(run, c, s)) continue;
+      std::uint8_t& cell = run.planes.inverse[c][s];
+      cell = cell == 1 ? 0 : 1;
+    }
+  }
+}
+
+void require_colour_mode(const FormatterRun& run) {
+  if (!run.settings.colour_mode) report_error_exit(colour_first_message, 1);
+}
+
+void mask_scol(FormatterRun& run) {
+  require_colour_mode(run);
+  const CellSpan cells = read_checked_region(run);
+  const std::uint8_t colour = low_byte(read_int_arg(run));
+  set_marked(run, cells, run.planes.s_colour, colour);
+}
+
+void mask_ccol(FormatterRun& run) {
+  require_colour_mode(run);
+  const CellSpan cells = read_checked_region(run);
+  const std::uint8_t colour = low_byte(read_int_arg(run));
+  set_marked(run, cells, run.planes.c_colour, colour);
+}
+
+struct MaskQualifier {
+  const char* name;
+  void (*run)(FormatterRun&);
+  bool needs_mask;  // every qualifier but SETUP, LEGAL and ILLEGAL works on an existing mask
+};
+
+// Compared in this order, exactly (upper case).
+constexpr MaskQualifier mask_qualifiers[] = {
+    {"SETUP", mask_setup, false},
+    {"RESET", mask_reset, true},
+    {"LEGAL", mask_legal, false},
+    {"ILLEGAL", mask_illegal, false},
+    {"ID", mask_id, true},
+    {"AGREE", mask_agree, true},
+    {"FRE", mask_fre, true},
+    {"NOT", mask_not, true},
+    {"SUB", mask_sub, true},
+    {"REGION", mask_region, true},
+    {"CONSERVATION", mask_conservation, true},
+    {"BOX", mask_box, true},
+    {"SHADE", mask_shade, true},
+    {"FONT", mask_font, true},
+    {"INVERSE", mask_inverse, true},
+    {"SCOL", mask_scol, true},
+    {"CCOL", mask_ccol, true},
+};
+
+}  // namespace
+
+void run_mask_command(FormatterRun& run) {
+  const char* qualifier = next_arg(run);
+  if (qualifier != nullptr) {
+    for (const MaskQualifier& q : mask_qualifiers) {
+      if (std::strcmp(qualifier, q.name) != 0) continue;
+      if (q.needs_mask && !run.mask.exists) {
+        std::fprintf(err_stream, no_setup_fmt, q.name);
+        fail_exit();
+      }
+      q.run(run);
+      return;
+    }
+  }
+  report_error_exit(unrecognised_qualifier_message, 1);
+}
+
+}  // namespace zan

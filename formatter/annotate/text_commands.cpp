@@ -1,0 +1,188 @@
+// Text in cells, identifiers, secondary structure and consensus.
+#include "formatter/annotate/text_commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/numbers.h"
+#include "common/report.h"
+#include "formatter/annotate/annotate_cells.h"
+#include "formatter/annotate/conservation.h"
+#include "formatter/annotate/positions.h"
+#include "formatter/driver/command_reader.h"
+
+namespace zan {
+namespace {
+
+constexpr char numbers_message[] = "Numbers not implemented";
+constexpr char no_quoted_text_fmt[] =
+    "%s: no %s between double quotes on the line - command skipped\n";
+
+constexpr char left_helix_end[] = "@lefthelixend";
+constexpr char right_helix_end[] = "@righthelixend";
+constexpr char helix_body[] = "@fthickhorizline";
+constexpr char strand_arrow[] = "@frightarrow";
+constexpr char strand_body[] = "@fhorizline";
+constexpr char coil_body[] = "@fthinhorizline";
+
+// What stands on the rest of the line: a number before the first double quote, and the text
+// from there up to the next double quote (or to the end of the line, its newline included).
+struct QuotedArgument {
+  bool found = false;
+  int number = 0;
+  std::string text;
+};
+
+// Reads the rest of the current line with the double quote as the only delimiter, taking it
+// from the line as read (the tokenizer has cut nothing beyond its cursor).
+QuotedArgument read_quoted_argument(FormatterRun& run) {
+  QuotedArgument argument;
+  const char* start = run.tokens.data();
+  const char* cursor = run.cursor.position;
+  if (cursor == nullptr || cursor < start || cursor > start + run.tokens.size()) return argument;
+  const std::size_t offset = static_cast<std::size_t>(cursor - start);
+  if (offset > run.line.size()) return argument;
+  const std::string_view rest = std::string_view(run.line).substr(offset);
+
+  const std::size_t open = rest.find('"');
+  if (open == std::string_view::npos) return argument;
+  const std::size_t close = rest.find('"', open + 1);
+  argument.found = true;
+  argument.number = parse_int(std::string(rest.substr(0, open)).c_str());
+  argument.text = std::string(close == std::string_view::npos ? rest.substr(open + 1)
+                                                              : rest.substr(open + 1, close - open - 1));
+  // Later arguments, if any, come after the closing quote.
+  const std::size_t consumed = close == std::string_view::npos ? rest.size() : close + 1;
+  run.cursor.position = run.tokens.data() + offset + consumed;
+  return argument;
+}
+
+// Puts a copy of text into the cell, when the cell exists.
+void put_text(FormatterRun& run, int column, int sequence, const char* text) {
+  if (is_cell(run, column, sequence)) run.cell_text.set(column, sequence, text);
+}
+
+// The cells of one sequence a structure command names: p1 s p2, mapped and checked, with the
+// last position not cut back.
+struct StructureSpan {
+  int first_column = 0;
+  int sequence = 0;
+  int last_column = 0;
+};
+
+StructureSpan read_structure_span(FormatterRun& run) {
+  int values[3];
+  read_numbers(run, values, 3);
+  StructureSpan span{map_position(run, values[0]), values[1], map_position(run, values[2])};
+  check_range(run, CellRegion{span.first_column, span.sequence, span.last_column, span.sequence});
+  return span;
+}
+
+// Range check of a command that names one sequence and no cells.
+void check_sequence(const FormatterRun& run, int sequence) {
+  check_range(run, CellRegion{1, sequence, run.max_position, sequence});
+}
+
+// ID_FONT and ID_COLOUR: "ALL value" or "s value" into the per-sequence bytes.
+void set_identifier_byte(FormatterRun& run, std::vector<std::uint8_t>& bytes) {
+  const char* target = next_arg(run);
+  const bool all = target != nullptr && std::strcmp(target, "ALL") == 0;
+  const int sequence = all || target == nullptr ? 0 : parse_int(target);
+  const std::uint8_t value = low_byte(read_int_arg(run));
+  if (all) {
+    for (int s = 1; s <= run.nseq && static_cast<std::size_t>(s) < bytes.size(); ++s) bytes[s] = value;
+    return;
+  }
+  check_sequence(run, sequence);
+  if (static_cast<std::size_t>(sequence) < bytes.size()) bytes[sequence] = value;
+}
+
+}  // namespace
+
+void run_text(FormatterRun& run) {
+  const int position = read_int_arg(run);
+  const QuotedArgument argument = read_quoted_argument(run);
+  if (!argument.found) {
+    std::fprintf(err_stream, no_quoted_text_fmt, "TEXT", "text");
+    return;
+  }
+  const int column = map_position(run, position);
+  check_range(run, CellRegion{column, argument.number, column, argument.number});
+  if (is_cell(run, column, argument.number)) {
+    run.cell_text.set(column, argument.number, argument.text);
+  }
+}
+
+void run_sub_id(FormatterRun& run) {
+  const QuotedArgument argument = read_quoted_argument(run);
+  if (!argument.found) {
+    std::fprintf(err_stream, no_quoted_text_fmt, "SUB_ID", "identifier");
+    return;
+  }
+  check_sequence(run, argument.number);
+  if (static_cast<std::size_t>(argument.number) >= run.bloc.size()) return;
+  // Kept whole, however long, as identifiers read from the block file are.
+  BlocEntry& entry = run.bloc[static_cast<std::size_t>(argument.number)];
+  entry.id = argument.text;
+  entry.ilen = static_cast<int>(entry.id.size());
+}
+
+void run_id_font(FormatterRun& run) { set_identifier_byte(run, run.id_font); }
+
+void run_id_colour(FormatterRun& run) { set_identifier_byte(run, run.id_colour); }
+
+// A helix: its left end, its right end (last, so it wins when both are one cell), the body
+// between.
+void run_helix(FormatterRun& run) {
+  const StructureSpan span = read_structure_span(run);
+  put_text(run, span.first_column, span.sequence, left_helix_end);
+  put_text(run, span.last_column, span.sequence, right_helix_end);
+  for (int c = span.first_column + 1; c < span.last_column && c <= run.alignment_length; ++c) {
+    put_text(run, c, span.sequence, helix_body);
+  }
+}
+
+// A strand: the arrow head at the last column, the band before it.
+void run_strand(FormatterRun& run) {
+  const StructureSpan span = read_structure_span(run);
+  put_text(run, span.last_column, span.sequence, strand_arrow);
+  for (int c = span.first_column; c < span.last_column && c <= run.alignment_length; ++c) {
+    put_text(run, c, span.sequence, strand_body);
+  }
+}
+
+void run_coil(FormatterRun& run) {
+  const StructureSpan span = read_structure_span(run);
+  for (int c = span.first_column; c <= span.last_column && c <= run.alignment_length; ++c) {
+    put_text(run, c, span.sequence, coil_body);
+  }
+}
+
+void run_numbers(FormatterRun& /*run*/) { report_error_exit(numbers_message, 1); }
+
+void run_calcons(FormatterRun& run) {
+  int values[4];
+  read_numbers(run, values, 4);
+  const CellRegion region{map_position(run, values[0]), values[1], map_position(run, values[2]),
+                          values[3]};
+  check_range(run, region);
+  const CellSpan cells = cells_in_alignment(run, region);
+  if (cells.first_sequence > cells.last_sequence) return;  // no characters to compare
+  std::string column;
+  column.reserve(static_cast<std::size_t>(cells.last_sequence - cells.first_sequence + 1));
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    if (static_cast<std::size_t>(c) >= run.conservation.size()) break;
+    column.clear();
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      char ch = cell_char(run, c, s);
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+      column.push_back(ch);
+    }
+    run.conservation[static_cast<std::size_t>(c)] = conservation_score(column_conservation(column));
+  }
+}
+
+}  // namespace zan

@@ -1,0 +1,56 @@
+#include "formatter/driver/command_reader.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "common/line_reader.h"
+#include "common/numbers.h"
+#include "common/report.h"
+#include "common/strings.h"
+
+namespace zan {
+
+bool read_command_line(FormatterRun& run, const char*& keyword) {
+  keyword = nullptr;
+  run.cursor.position = nullptr;
+  if (!read_line_piece(run.command_stream, run.line, run.settings.max_input_len)) {
+    // A stream that fails (a directory, a read error) is not a command file that ended.
+    if (std::ferror(run.command_stream) != 0) fail_with("Cannot read ZANTREL command file");
+    return false;
+  }
+  // A carriage return before the line end (a file written on Windows) is not part of the line.
+  if (run.line.size() >= 2 && run.line.compare(run.line.size() - 2, 2, "\r\n") == 0) {
+    run.line.erase(run.line.size() - 2, 1);
+  }
+  // The line goes to the error stream exactly as read, comments and empty lines included.
+  if (!run.silent) std::fwrite(run.line.data(), 1, run.line.size(), err_stream);
+  run.tokens = run.line;
+  char* first = next_token(run.tokens.data(), command_delimiters, run.cursor);
+  if (first != nullptr) keyword = upper_in_place(first);
+  return true;
+}
+
+const char* next_arg(FormatterRun& run) {
+  if (run.cursor.position == nullptr) return nullptr;
+  return next_token(nullptr, command_delimiters, run.cursor);
+}
+
+int read_int_arg(FormatterRun& run) {
+  const char* token = next_arg(run);
+  return token == nullptr ? 0 : parse_int(token);
+}
+
+double read_real_arg(FormatterRun& run) {
+  const char* token = next_arg(run);
+  return token == nullptr ? 0.0 : parse_real(token);
+}
+
+void say(const FormatterRun& run, const char* format, ...) {
+  if (run.silent) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(err_stream, format, args);
+  va_end(args);
+}
+
+}  // namespace zan

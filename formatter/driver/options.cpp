@@ -1,0 +1,147 @@
+#include "formatter/driver/options.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "common/files.h"
+#include "common/report.h"
+#include "formatter/driver/run.h"
+#include "formatter/driver/settings.h"
+
+namespace zan {
+namespace {
+
+constexpr char default_command_file[] = "QKDEF.COM";
+
+constexpr const char* default_command_lines[] = {
+    "#ZANTREL - Default definitions",
+    "#For explanation of commands see file: zantrel.doc",
+    "#Input from stdin and output to stdout by default",
+    "#block_file ?",
+    "#output_file ?",
+    "landscape",
+    "number_seqs",
+    "pointsize 8",
+    "define_font 0 Helvetica DEFAULT",
+    "define_font 1 Helvetica REL 0.5 ",
+    "define_font 2 Helvetica-Bold DEFAULT",
+    "define_font 3 Times-Bold DEFAULT",
+    "define_font 4 Helvetica-BoldOblique DEFAULT",
+    "setup",
+    "mask SETUP",
+    "mask LEGAL \"ARNDCQEGHILKMFPSTWYVBZX\"",
+    "mask FRE ALL",
+    "mask SHADE ALL 0",
+    "mask INVERSE ALL",
+    "mask SHADE ALL 0",
+    "mask RESET",
+    "#shade_chars GP ALL 0",
+    "#inverse_chars GP ALL ",
+    "#shade_chars LIVAWYFM ALL 0.8 ",
+    "font_chars DEKRH ALL 4",
+};
+
+bool is_blank(int c) { return c != EOF && std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+ZantrelOptions scan_options(int argc, char** argv) {
+  ZantrelOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (arg[0] != '-') {
+      if (i == 1) {
+        options.command_file = arg;
+        break;
+      }
+      continue;  // a bare argument after the first is passed over
+    }
+    if (std::strcmp(arg, "-f") == 0) {
+      if (i + 1 >= argc) {
+        std::fputs("Option -f needs a command file name after it\n", err_stream);
+        fail_exit();
+      }
+      options.command_file = argv[++i];
+    } else if (std::strcmp(arg, "-s") == 0) {
+      options.silent = true;
+    } else if (std::strcmp(arg, "-q") == 0) {
+      options.quick = true;
+      options.std_streams = true;
+    } else if (std::strcmp(arg, "-p") == 0) {
+      options.std_streams = true;
+      options.silent = true;
+    } else if (std::strcmp(arg, "-single") == 0) {
+      options.single_page = true;
+    }
+  }
+  return options;
+}
+
+void print_banner() {
+  constexpr char nseq_fmt[] =
+      "Maximum number of sequences:\t %d \t(Change using MAX_NSEQ command)\n";
+  constexpr char seq_len_fmt[] =
+      "Maximum sequence length:\t %d \t(Change using MAX_SEQ_LEN command)\n";
+  constexpr char ilen_fmt[] =
+      "Maximum identifier length:\t %d \t(Change using MAX_ID_LEN command)\n";
+  const FormatterSettings defaults;
+  std::fputs("\nZANTREL  (formats a multiple sequence alignment as annotated PostScript)\n",
+             err_stream);
+  std::fputs("Version 2.0 -  23 May 1995\n", err_stream);
+  std::fputs("\nSee ZANTREL.DOC for details\n", err_stream);
+  std::fputs("\nWritten by the ZANTREL authors\n\n", err_stream);
+  std::fputs("Initial Defaults:\n", err_stream);
+  std::fprintf(err_stream, nseq_fmt, defaults.max_nseq);
+  std::fprintf(err_stream, seq_len_fmt, defaults.max_seq_len);
+  std::fprintf(err_stream, ilen_fmt, defaults.max_ilen);
+}
+
+std::string prompt_command_file(int max_len) {
+  std::fputs("Enter Zantrel Command File name: ", err_stream);
+  std::fflush(err_stream);
+  std::string name;
+  int c = std::getc(in_stream);
+  while (is_blank(c)) c = std::getc(in_stream);
+  while (c != EOF && !is_blank(c)) {
+    name += static_cast<char>(c);
+    if (static_cast<int>(name.size()) >= max_len - 1) return name;  // the rest stays unread
+    c = std::getc(in_stream);
+  }
+  return name;  // the blank after the word is consumed
+}
+
+void write_default_command_file(std::FILE* out) {
+  for (const char* line : default_command_lines) {
+    std::fputs(line, out);
+    std::fputc('\n', out);
+  }
+}
+
+int zantrel_main(int argc, char** argv) {
+  init_streams();
+  const ZantrelOptions options = scan_options(argc, argv);
+  if (!options.silent) print_banner();
+
+  std::string command_file;
+  if (options.quick) {
+    std::FILE* stream = open_or_report(default_command_file, "w", 1);
+    write_default_command_file(stream);
+    close_or_report(stream, 1);
+    command_file = default_command_file;
+  } else if (options.command_file) {
+    command_file = *options.command_file;
+  } else {
+    command_file = prompt_command_file(FormatterSettings{}.max_input_len);
+  }
+
+  if (!options.silent) std::fprintf(err_stream, "Zantrel Command File: %s\n", command_file.c_str());
+  if (run_command_file(command_file.c_str(), options.silent, options.std_streams,
+                       options.single_page) == 1) {
+    if (!options.silent) std::fputs("Zantrel Finished\n", err_stream);
+    return 0;
+  }
+  fail_with("Error in Zantrel");
+}
+
+}  // namespace zan

@@ -1,0 +1,33 @@
+// The formatter's command line, its banner and the default command file QKDEF.COM.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace zan {
+
+struct ZantrelOptions {
+  std::optional<std::string> command_file;  // -f NAME or a bare first argument
+  bool silent = false;                      // -s, -p
+  bool quick = false;                       // -q: write and run QKDEF.COM
+  bool std_streams = false;                 // -q, -p
+  bool single_page = false;                 // -single
+};
+
+// Scans the arguments after the program name. A bare first argument names the command file and
+// ends the scan; unknown options and later bare arguments are passed over. A -f without a name
+// after it ends the run with one line on the error stream.
+ZantrelOptions scan_options(int argc, char** argv);
+
+// The program name, version, credits and the three built-in limits, on the error stream.
+void print_banner();
+
+// Prompts on the error stream and reads one blank-delimited word of at most max_len - 1
+// characters from in_stream; an empty name when the input ends first.
+std::string prompt_command_file(int max_len);
+
+// Writes the 25 lines of the default command file.
+void write_default_command_file(std::FILE* out);
+
+}  // namespace zan

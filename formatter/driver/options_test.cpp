@@ -1,0 +1,113 @@
+#include "formatter/driver/options.h"
+
+#include <string>
+#include <vector>
+
+#include "formatter/driver/driver_test_support.h"
+
+namespace zan {
+namespace {
+
+using zan_driver_test::TempStream;
+
+ZantrelOptions scan(std::vector<std::string> args) {
+  args.insert(args.begin(), "zantrel");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return scan_options(static_cast<int>(args.size()), argv.data());
+}
+
+TEST(OptionScan, FlagsAndCommandFileName) {
+  const struct {
+    std::vector<std::string> args;
+    const char* file;  // null: none given
+    bool silent, quick, std_streams, single_page;
+  } cases[] = {
+      {{}, nullptr, false, false, false, false},
+      {{"cmdfile", "-s"}, "cmdfile", false, false, false, false},
+      {{"-s", "cmdfile"}, nullptr, true, false, false, false},
+      {{"-f", "a", "-f", "b"}, "b", false, false, false, false},
+      {{"-q", "-f", "mine"}, "mine", false, true, true, false},
+      {{"-p"}, nullptr, true, false, true, false},
+      {{"-single", "-x", "-S", "-"}, nullptr, false, false, false, true},
+      {{"-f", "-s"}, "-s", false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    const ZantrelOptions options = scan(c.args);
+    std::string label;
+    for (const std::string& arg : c.args) label += arg + " ";
+    EXPECT_EQ(c.file != nullptr, options.command_file.has_value()) << label;
+    if (c.file != nullptr && options.command_file) {
+      EXPECT_EQ(c.file, *options.command_file) << label;
+    }
+    EXPECT_EQ(c.silent, options.silent) << label;
+    EXPECT_EQ(c.quick, options.quick) << label;
+    EXPECT_EQ(c.std_streams, options.std_streams) << label;
+    EXPECT_EQ(c.single_page, options.single_page) << label;
+  }
+}
+
+TEST(OptionScanDeath, FWithoutANameIsFatal) {
+  EXPECT_EXIT(scan({"-s", "-f"}), testing::ExitedWithCode(1),
+              "^Option -f needs a command file name after it\n$");
+}
+
+TEST(DefaultCommandFile, HoldsTheTwentyFiveLines) {
+  TempStream out;
+  write_default_command_file(out.file());
+  EXPECT_EQ(
+      "#ZANTREL - Default definitions\n"
+      "#For explanation of commands see file: zantrel.doc\n"
+      "#Input from stdin and output to stdout by default\n"
+      "#block_file ?\n"
+      "#output_file ?\n"
+      "landscape\n"
+      "number_seqs\n"
+      "pointsize 8\n"
+      "define_font 0 Helvetica DEFAULT\n"
+      "define_font 1 Helvetica REL 0.5 \n"
+      "define_font 2 Helvetica-Bold DEFAULT\n"
+      "define_font 3 Times-Bold DEFAULT\n"
+      "define_font 4 Helvetica-BoldOblique DEFAULT\n"
+      "setup\n"
+      "mask SETUP\n"
+      "mask LEGAL \"ARNDCQEGHILKMFPSTWYVBZX\"\n"
+      "mask FRE ALL\n"
+      "mask SHADE ALL 0\n"
+      "mask INVERSE ALL\n"
+      "mask SHADE ALL 0\n"
+      "mask RESET\n"
+      "#shade_chars GP ALL 0\n"
+      "#inverse_chars GP ALL \n"
+      "#shade_chars LIVAWYFM ALL 0.8 \n"
+      "font_chars DEKRH ALL 4\n",
+      out.text());
+}
+
+class PromptTest : public zan_driver_test::CapturedErrors {
+ protected:
+  void TearDown() override {
+    in_stream = stdin;
+    CapturedErrors::TearDown();
+  }
+};
+
+TEST_F(PromptTest, ReadsOneWordAndLeavesTheRestOfTheInput) {
+  TempStream input("  \n my.cmd rest\n>seq\n");
+  in_stream = input.file();
+  EXPECT_EQ("my.cmd", prompt_command_file(500));
+  EXPECT_EQ("Enter Zantrel Command File name: ", errors());
+  EXPECT_EQ('r', std::getc(input.file()));
+}
+
+TEST_F(PromptTest, ALongWordIsCutAtTheLineLimitAndEmptyInputGivesNoName) {
+  TempStream input("abcdefgh");
+  in_stream = input.file();
+  EXPECT_EQ("abcd", prompt_command_file(5));
+  EXPECT_EQ("efgh", prompt_command_file(500));
+  EXPECT_EQ("", prompt_command_file(500));
+}
+
+}  // namespace
+}  // namespace zan

@@ -1,0 +1,13 @@
+#include "formatter/driver/output_document.h"
+
+#include "formatter/render/prologue.h"
+
+namespace zan {
+
+void ensure_prologue(FormatterRun& run) {
+  if (run.prologue_written) return;
+  write_prologue(run.output, run.single_page, run.bounding_box, run.settings.screensize);
+  run.prologue_written = true;
+}
+
+}  // namespace zan

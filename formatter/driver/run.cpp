@@ -1,0 +1,80 @@
+#include "formatter/driver/run.h"
+
+#include <cstdio>
+
+#include "common/report.h"
+#include "formatter/annotate/step2_dispatch.h"
+#include "formatter/driver/command_reader.h"
+#include "formatter/driver/output_document.h"
+#include "formatter/driver/setup.h"
+#include "formatter/driver/step1_commands.h"
+#include "formatter/render/layout.h"
+#include "formatter/render/pages.h"
+
+namespace zan {
+namespace {
+
+bool is_comment(const char* keyword) { return keyword[0] == '#'; }
+
+// Step 1: settings lines up to SETUP or the end of the file; lines without a token are skipped.
+void run_step1(FormatterRun& run) {
+  const char* keyword = nullptr;
+  while (read_command_line(run, keyword)) {
+    if (keyword == nullptr) continue;
+    if (is_comment(keyword)) {
+      say(run, "Comment\n");
+      continue;
+    }
+    if (run_step1_command(run, keyword)) return;
+  }
+}
+
+// Step 2: annotation lines up to the end of the file or the first line without a token.
+void run_step2(FormatterRun& run) {
+  const char* keyword = nullptr;
+  while (read_command_line(run, keyword)) {
+    if (keyword == nullptr) return;
+    if (is_comment(keyword)) {
+      say(run, "Comment\n");
+      continue;
+    }
+    dispatch_step2_command(run, keyword);
+  }
+}
+
+}  // namespace
+
+int run_command_file(const char* command_file, bool silent, bool std_streams, bool single_page) {
+  FormatterRun run;
+  run.silent = silent;
+  run.std_streams = std_streams;
+  run.single_page = single_page;
+  run.output = out_stream;
+  run.block_stream = in_stream;
+  run.line.reserve(static_cast<std::size_t>(run.settings.max_input_len));
+  run.font_name.reserve(static_cast<std::size_t>(run.settings.max_input_len));
+
+  run.command_stream = std::fopen(command_file, "r");
+  if (run.command_stream == nullptr) {
+    report_error_exit("Cannot open ZANTREL command file", 0);
+    return 0;
+  }
+  if (run.std_streams) ensure_prologue(run);
+  say(run, "Starting ZANTREL\n");
+
+  run.step = 1;
+  run_step1(run);
+  set_up_alignment(run);
+  run.step = 2;
+  run_step2(run);
+
+  plan_layout(run);
+  write_pages(run.output, run);
+  // Write errors on the buffered output are checked once, when the document is complete.
+  if (std::fflush(run.output) != 0 || std::ferror(run.output) != 0) {
+    fail_with("Cannot write the PostScript output");
+  }
+  return 1;
+}
+
+}  // namespace zan

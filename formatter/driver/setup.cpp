@@ -1,0 +1,207 @@
+#include "formatter/driver/setup.h"
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "alignment/block_file.h"
+#include "alignment/save_writers.h"
+#include "common/report.h"
+#include "common/rows.h"
+#include "formatter/render/prologue.h"
+#include "formatter/driver/command_reader.h"
+#include "formatter/driver/output_document.h"
+#include "formatter/render/layout.h"
+
+namespace zan {
+namespace {
+
+constexpr std::uint8_t no_shade = 255;
+constexpr std::uint8_t black = 100;
+constexpr char tick_mark = '|';
+constexpr char default_font_name[] = "Helvetica";
+
+void stream_notices(const FormatterRun& run) {
+  if (run.output == out_stream) say(run, "Output file undefined - will write to stdout\n");
+  if (run.block_stream == in_stream) say(run, "Block file undefined - will read from stdin\n");
+}
+
+void read_alignment(FormatterRun& run) {
+  const FormatterSettings& settings = run.settings;
+  run.bloc.assign(static_cast<std::size_t>(settings.max_nseq), BlocEntry{});
+  const BlockFileLimits limits{settings.max_input_len, settings.max_nseq, settings.max_seq_len};
+  int count = 0;
+  if (read_block_file(run.block_stream, run.bloc, count, limits) == 0 || count < 1) {
+    fail_with("Cannot read bloc file");
+  }
+  run.nseq = count;
+  run.bloc.resize(static_cast<std::size_t>(count) + 1);
+  run.alignment_length = run.bloc[1].slen - 1;
+}
+
+// Writes the requested copy and ends the run; a copy that did not reach its file is fatal.
+void write_copy_and_end(FormatterRun& run) {
+  std::FILE* stream = run.pir_copy != nullptr ? run.pir_copy : run.msf_copy;
+  const char* failure =
+      run.pir_copy != nullptr ? "Cannot write to pirf file" : "Cannot write to msf file";
+  const int written = run.pir_copy != nullptr ? save_pir(run.bloc, run.nseq, stream)
+                                              : save_msf(run.bloc, run.nseq, stream);
+  if (written == 0 || std::fflush(stream) != 0 || std::ferror(stream) != 0) fail_with(failure);
+  exit_process(0);
+}
+
+void create_position_map(FormatterRun& run) {
+  const int size = run.settings.max_seq_len;
+  run.position_map.assign(static_cast<std::size_t>(size), 0);
+  for (int p = 1; p < size; ++p) run.position_map[p] = p;
+}
+
+// A blank sequence: identifier of MAX_ILEN - 1 blanks, L + 1 blank columns, no title.
+BlocEntry blank_entry(int max_ilen, int alignment_length) {
+  BlocEntry entry;
+  entry.id.assign(static_cast<std::size_t>(max_ilen - 1), ' ');
+  entry.ilen = static_cast<int>(entry.id.size());
+  entry.tlen = 1;
+  entry.seq.assign(static_cast<std::size_t>(alignment_length) + 1, ' ');
+  entry.slen = alignment_length + 1;
+  return entry;
+}
+
+// Checks every pair before anything changes; returns the number of added sequences.
+long long check_added_pairs(const std::vector<std::pair<int, int>>& pairs, int nseq) {
+  constexpr char after_fmt[] =
+      "ADD_SEQ %d %d: there is no sequence %d to add after, the block file holds %d sequences\n";
+  constexpr char order_fmt[] =
+      "ADD_SEQ %d %d: pairs must be given in ascending order of the sequence they follow\n";
+  constexpr char count_fmt[] = "ADD_SEQ %d %d: the number of sequences to add cannot be negative\n";
+  constexpr char total_fmt[] = "ADD_SEQ %d %d: too many sequences to add\n";
+  long long extra = 0;
+  int previous_after = 0;
+  for (const auto& [after, count] : pairs) {
+    if (after < 0 || after > nseq) {
+      std::fprintf(err_stream, after_fmt, after, count, after, nseq);
+      fail_exit();
+    }
+    if (after < previous_after) {
+      std::fprintf(err_stream, order_fmt, after, count);
+      fail_exit();
+    }
+    if (count < 0) {
+      std::fprintf(err_stream, count_fmt, after, count);
+      fail_exit();
+    }
+    extra += count;
+    if (extra > INT_MAX - nseq) {
+      std::fprintf(err_stream, total_fmt, after, count);
+      fail_exit();
+    }
+    previous_after = after;
+  }
+  return extra;
+}
+
+// Marks and labels: position 1, then every multiple of NUMBER_INT up to L.
+void build_numbering(FormatterRun& run) {
+  const int length = run.alignment_length;
+  run.tick_marks.assign(static_cast<std::size_t>(length) + 1, '\0');
+  run.number_labels.assign(static_cast<std::size_t>(length) + 1, std::string());
+  if (length < 1) return;
+  const auto mark = [&run](long long p) {
+    run.tick_marks[p] = tick_mark;
+    run.number_labels[p] = std::to_string(p);
+  };
+  mark(1);
+  const long long interval = run.settings.number_int < 1 ? 1 : run.settings.number_int;
+  for (long long p = interval; p <= length; p += interval) mark(p);
+}
+
+}  // namespace
+
+void add_sequences(FormatterRun& run) {
+  const std::vector<std::pair<int, int>>& pairs = run.settings.added_seq_table;
+  if (pairs.empty()) return;
+  const long long extra = check_added_pairs(pairs, run.nseq);
+  say(run, "Making extra space for %d additions\n", static_cast<int>(pairs.size()));
+  say(run, "Total of %d extra sequences\n", static_cast<int>(extra));
+
+  const int total = run.nseq + static_cast<int>(extra);
+  std::vector<BlocEntry> merged(static_cast<std::size_t>(total) + 1);
+  int taken = 0;
+  int written = 0;
+  std::size_t next_pair = 0;
+  while (taken <= run.nseq) {
+    if (next_pair < pairs.size() && pairs[next_pair].first == taken) {
+      for (int k = 0; k < pairs[next_pair].second; ++k) {
+        merged[++written] = blank_entry(run.settings.max_ilen, run.alignment_length);
+      }
+      ++next_pair;
+    } else {
+      if (taken + 1 <= run.nseq) merged[written + 1] = std::move(run.bloc[taken + 1]);
+      ++taken;
+      ++written;
+    }
+  }
+  merged[1].slen = run.alignment_length + 1;
+  run.bloc = std::move(merged);
+  run.nseq = total;
+  say(run, "Total number of sequences now: %d\n", run.nseq);
+}
+
+void create_planes(FormatterRun& run) {
+  const int positions = run.alignment_length + 2;
+  const int sequences = run.nseq + 1;
+  const struct {
+    ByteRows* plane;
+    std::uint8_t start;
+    const char* failure;
+  } planes[] = {
+      {&run.planes.lines, 0, "No space for lines array\n"},
+      {&run.planes.fills, no_shade, "No space for fills array\n"},
+      {&run.planes.fonts, 0, "No space for fonts array\n"},
+      {&run.planes.inverse, 0, "No space for inverse array\n"},
+      {&run.planes.s_colour, static_cast<std::uint8_t>(run.settings.background_colour & 0xff),
+       "No space for s_colour array\n"},
+      {&run.planes.c_colour, black, "No space for c_colour array\n"},
+      {&run.planes.left_line_colour, black, "No space for left_line_colour array\n"},
+      {&run.planes.right_line_colour, black, "No space for right_line_colour array\n"},
+      {&run.planes.top_line_colour, black, "No space for top_line_colour array\n"},
+      {&run.planes.bottom_line_colour, black, "No space for bottom_line_colour array\n"},
+      {&run.planes.text_colour, black, "No space for text_colour array\n"},
+  };
+  for (const auto& entry : planes) {
+    if (!alloc_rows(*entry.plane, positions, sequences)) fail_with(entry.failure);
+    fill_rows(*entry.plane, positions, sequences, entry.start);
+  }
+  run.id_font.assign(static_cast<std::size_t>(sequences), 0);
+  run.id_colour.assign(static_cast<std::size_t>(sequences), black);
+  run.conservation.assign(static_cast<std::size_t>(run.alignment_length) + 1, 0);
+  run.cell_text.reset(positions, sequences);
+  build_numbering(run);
+}
+
+void set_up_alignment(FormatterRun& run) {
+  stream_notices(run);
+  read_alignment(run);
+  if (run.pir_copy != nullptr || run.msf_copy != nullptr) write_copy_and_end(run);
+  create_position_map(run);
+  add_sequences(run);
+  run.max_position = run.alignment_length;
+
+  ensure_prologue(run);
+  // Every page selects F0; without a definition the document would not print at all.
+  if (!run.font0_defined) {
+    write_font_definition(run.output, 0, default_font_name, run.settings.pointsize);
+    run.font0_defined = true;
+  }
+  write_page_header(run.output, 1, run.settings, run.layout);
+  compute_cell_grid(run.settings, run.layout);
+  run.reserve_space_top = 2;
+  run.bounding_box = LayoutRect{0, 0, run.layout.page_width, run.layout.page_height};
+  run.background_region = run.bounding_box;
+
+  create_planes(run);
+}
+
+}  // namespace zan

@@ -1,0 +1,253 @@
+#include "formatter/driver/step1_commands.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "formatter/driver/command_reader.h"
+#include "formatter/driver/driver_test_support.h"
+
+namespace zan {
+namespace {
+
+using zan_driver_test::literal;
+using zan_driver_test::TempStream;
+
+// Runs the lines of text as step 1 does: up to SETUP or the end; returns true at SETUP.
+bool run_lines(FormatterRun& run, const std::string& text) {
+  TempStream commands(text);
+  run.command_stream = commands.file();
+  const char* keyword = nullptr;
+  while (read_command_line(run, keyword)) {
+    if (keyword == nullptr || keyword[0] == '#') continue;
+    if (run_step1_command(run, keyword)) return true;
+  }
+  return false;
+}
+
+class Step1Test : public zan_driver_test::CapturedErrors {
+ protected:
+  void SetUp() override {
+    CapturedErrors::SetUp();
+    run.output = output.file();
+    run.prologue_written = true;  // definitions alone, unless a test wants the header
+  }
+  FormatterRun run;
+  TempStream output;
+};
+
+TEST_F(Step1Test, WasAndNowMessagesAreExact) {
+  const struct {
+    const char* line;
+    const char* messages;  // after the echo of the line
+  } cases[] = {
+      {"max_input_len 300\n", "Max input len was:\t500\nMax input len now:\t300\n"},
+      {"MAX_NSEQ 700\n", "Max No. of sequences was:\t500\nMax No. of sequences now:\t700\n"},
+      {"max_ilen 60\n", "Max Identifier length was:\t50\nMax Identifier length now:\t60\n"},
+      {"max_seq_len 9000\n", "Max Sequence Length was:\t8000\nMax Sequence Length now:\t9000\n"},
+      {"x_offset 12\n", "X offset was:\t40\nX offset now:\t12\n"},
+      {"y_offset 14\n", "Y offset was:\t30\nY offset now:\t14\n"},
+      {"max_side 11\n", "Longest page side was:\t10.50 inches\nLongest page side now:\t11.00 inches\n"},
+      {"min_side 7\n", "Shortest page side was:\t6.50 inches\nShortest page side now:\t7.00 inches\n"},
+      {"line_width_factor 0.1\n",
+       "Line width multiplication factor was:\t0.050000\n"
+       "Line width multiplication factor now:\t0.100000\n"},
+      {"screensize 60\n", "Screensize was:\t120\nScreensize now:\t60\n"},
+      {"x_space_factor 0.7\n", "Was:\t0.20\nNow Is:\t0.70\n"},
+      {"y_space_factor 0.5\n", "Was:\t0.00\n"},
+      {"x_shift_factor 0.2\n", "Was:\t0.12\nNow Is:\t0.20\n"},
+      {"y_shift_factor 0.3\n", "Was:\t0.12\nNow Is:\t0.30\n"},
+      {"vertical_spacing 2\n", "Was:\t0\nNow Is:\t2\n"},
+      {"number_int 5\n", "Sequence Numbering interval now:\t5\n"},
+      {"setup\n", "Initial Commands read - Establishing basic settings\n"},
+      {"precision 50\nlandscape\nportrait\npointsize 8\nnumber_seqs\ndo_ticks\nno_numbers\n"
+       "number_colour 3\nsingle_page\nid_only_on_first_line\nbackground_colour 7\nadd_seq 1 2\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    FormatterRun fresh;
+    fresh.output = output.file();
+    TempStream errors;
+    err_stream = errors.file();
+    run_lines(fresh, c.line);
+    EXPECT_EQ(std::string(c.line) + c.messages, errors.text()) << c.line;
+    err_stream = stderr;
+  }
+}
+
+TEST_F(Step1Test, SettingsTakeTheirValuesInSinglePrecision) {
+  EXPECT_TRUE(run_lines(run,
+                        "max_nseq 700\nmax_side 11\nmin_side 7.5\nx_space_factor 0.7\n"
+                        "pointsize 8.5\nprecision 50\nportrait\nnumber_seqs\ndo_ticks\n"
+                        "no_numbers\nnumber_colour 3\nsingle_page\nid_only_on_first_line\n"
+                        "background_colour 7\nadd_seq 0 2\nadd_seq 3 1\nsetup\nx_offset 1\n"));
+  const FormatterSettings& s = run.settings;
+  EXPECT_EQ(700, s.max_nseq);
+  EXPECT_EQ(700, s.max_input_len);
+  EXPECT_EQ(792.0f, s.max_side);
+  EXPECT_EQ(540.0f, s.min_side);
+  EXPECT_EQ(0.7f, s.x_space_factor);
+  EXPECT_EQ(8.5f, s.pointsize);
+  EXPECT_EQ(50, s.precision);
+  EXPECT_EQ(portrait, s.orientation);
+  EXPECT_TRUE(s.number_seqs && s.do_ticks && !s.numbering && s.id_only_on_first_line);
+  EXPECT_TRUE(run.single_page);
+  EXPECT_EQ(3, s.number_colour);
+  EXPECT_EQ(7, s.background_colour);
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 2}, {3, 1}}), s.added_seq_table);
+  EXPECT_EQ(40, s.x_offset);  // the line after SETUP is not a step 1 line
+}
+
+TEST_F(Step1Test, SilentModeTogglesTheMessages) {
+  run_lines(run, "silent_mode\nx_offset 1\nsilent_mode\ny_offset 2\n");
+  EXPECT_EQ("silent_mode\ny_offset 2\nY offset was:\t30\nY offset now:\t2\n", errors());
+  EXPECT_FALSE(run.silent);
+}
+
+TEST_F(Step1Test, MaxNseqSetsTheLineLimitForTheNextLine) {
+  TempStream commands("max_nseq 10\nprecision 123456\n");
+  run.command_stream = commands.file();
+  const char* keyword = nullptr;
+  ASSERT_TRUE(read_command_line(run, keyword));
+  run_step1_command(run, keyword);
+  ASSERT_TRUE(read_command_line(run, keyword));
+  EXPECT_EQ("precision", run.line);
+}
+
+TEST_F(Step1Test, FontSizesFollowThePointsizeOfTheirLine) {
+  run_lines(run,
+            "define_font 1 Helvetica REL 0.5 \npointsize 8\ndefine_font 1 Helvetica REL 0.5\n"
+            "define_font 0 Times-Bold DEFAULT\ndefine_font 2 Courier 7.25\n"
+            "define_font 3 Courier default\ndefine_font 4 Courier\n");
+  EXPECT_EQ(
+      "/F1 {/Helvetica findfont 5.00 scalefont setfont } def\n"
+      "/F1 {/Helvetica findfont 4.00 scalefont setfont } def\n"
+      "/F0 {/Times-Bold findfont 8.00 scalefont setfont } def\n"
+      "/F2 {/Courier findfont 7.25 scalefont setfont } def\n"
+      "/F3 {/Courier findfont 0.00 scalefont setfont } def\n"
+      "/F4 {/Courier findfont 0.00 scalefont setfont } def\n",
+      output.text());
+  EXPECT_EQ("Courier", run.font_name);
+}
+
+TEST_F(Step1Test, ColoursInThePlainAndTheModelForm) {
+  EXPECT_FALSE(run.settings.colour_mode);
+  run_lines(run, "define_colour 5 1 0 0\ndefine_colour hsb red 0 1 1 6\ndefine_color rgb 1 0 0\n");
+  EXPECT_TRUE(run.settings.colour_mode);
+  EXPECT_EQ(
+      "/C5 {1.000000 0.000000 0.000000 setrgbcolor } def\n"
+      "/C6 {0.000000 1.000000 1.000000 sethsbcolor } def\n"
+      "/C0 {0.000000 0.000000 0.000000 setrgbcolor } def\n",
+      output.text());
+}
+
+TEST_F(Step1Test, TheHeaderComesOnceBeforeTheFirstDefinition) {
+  run.prologue_written = false;
+  run_lines(run, "define_font 0 Helvetica DEFAULT\ndefine_colour 5 1 0 0\n");
+  const std::string ps = output.text();
+  EXPECT_EQ(0u, ps.find("%!PS-Adobe\n"));
+  EXPECT_EQ(ps.find("%!PS-Adobe"), ps.rfind("%!PS-Adobe"));
+  EXPECT_NE(std::string::npos, ps.find("/F0 {/Helvetica findfont 10.00 scalefont setfont } def\n"));
+  EXPECT_LT(ps.find("/F0 "), ps.find("/C5 "));
+}
+
+class Step1FileTest : public Step1Test {
+ protected:
+  void SetUp() override {
+    Step1Test::SetUp();
+    dir = std::filesystem::temp_directory_path() /
+          ("zan_step1_" + std::to_string(getpid()) + "_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    Step1Test::TearDown();
+  }
+  std::string path(const char* name) const { return (dir / name).string(); }
+  std::filesystem::path dir;
+};
+
+TEST_F(Step1FileTest, OutputFileGetsItsOwnHeaderWhichReadsTheFlagsOfThatLine) {
+  run.prologue_written = false;
+  const std::string ps_path = path("out.ps");
+  run_lines(run, "single_page\noutput_file " + ps_path + "\ndefine_font 0 Helvetica DEFAULT\n");
+  std::fflush(run.output);
+  std::FILE* written = std::fopen(ps_path.c_str(), "r");
+  ASSERT_NE(nullptr, written);
+  std::string text;
+  for (int c = std::getc(written); c != EOF; c = std::getc(written)) text += static_cast<char>(c);
+  std::fclose(written);
+  EXPECT_EQ(0u, text.find("%!PS-Adobe\n"));
+  EXPECT_NE(std::string::npos, text.find("%%BoundingBox 0 0 590 826\n"));
+  EXPECT_NE(std::string::npos, text.find("/F0 {/Helvetica findfont 10.00 scalefont setfont } def\n"));
+  EXPECT_EQ("", output.text());  // nothing reached the first output stream
+}
+
+TEST_F(Step1FileTest, StandardStreamsPassOverBlockAndOutputFilesButNotCopies) {
+  run.std_streams = true;
+  std::FILE* const block_stream = run.block_stream;
+  run_lines(run, "block_file /no/such/dir/a.blc\noutput_file /no/such/dir/a.ps\npir_save " +
+                     path("copy.pir") + "\nmsf_save " + path("copy.msf") + "\n");
+  EXPECT_EQ(block_stream, run.block_stream);
+  EXPECT_EQ(output.file(), run.output);
+  EXPECT_NE(nullptr, run.pir_copy);
+  EXPECT_NE(nullptr, run.msf_copy);
+  EXPECT_TRUE(std::filesystem::exists(path("copy.pir")));
+  EXPECT_TRUE(std::filesystem::exists(path("copy.msf")));
+}
+
+TEST_F(Step1FileTest, BlockFileIsOpenedForReading) {
+  const std::string blc = path("a.blc");
+  std::FILE* make = std::fopen(blc.c_str(), "w");
+  std::fputs(">a\n", make);
+  std::fclose(make);
+  run_lines(run, "block_file " + blc + "\n");
+  ASSERT_NE(nullptr, run.block_stream);
+  EXPECT_EQ('>', std::getc(run.block_stream));
+}
+
+// Runs text as step 1 lines in a death test, with messages on the real error stream.
+void die_on(const std::string& text) {
+  err_stream = stderr;
+  FormatterRun run;
+  run.silent = true;
+  run.prologue_written = true;
+  TempStream output;
+  run.output = output.file();
+  run_lines(run, text);
+  exit_process(0);
+}
+
+TEST(Step1Death, FatalReportsEndWithStatusOne) {
+  const struct {
+    const char* lines;
+    const char* message;
+  } cases[] = {
+      {"landscape\nshade_chars GP ALL 0\n", "Unrecognised Step 1 command: "},
+      {"ident_width 51\n", "INCREASE MAX_ID_LEN value: "},
+      {"block_file /no/such/dir/a.blc\n", "Cannot open BLOCK_FILE\n: "},
+      {"output_file /no/such/dir/a.ps\n", "Cannot open OUTPUT_FILE\n: "},
+      {"pir_save /no/such/dir/a.pir\n", "Cannot open PIR_SAVE file\n: "},
+      {"msf_save /no/such/dir/a.msf\n", "Cannot open MSF_SAVE file\n: "},
+      {"block_file\n", "BLOCK_FILE needs a file name\n"},
+      {"output_file \"\"\n", "OUTPUT_FILE needs a file name\n"},
+      {"define_font 1\n", "DEFINE_FONT needs a font name\n"},
+      {"number_int 0\n", "NUMBER_INT 0 is too small: the least usable value is 1\n"},
+      {"max_nseq 1\n", "MAX_NSEQ 1 is too small: the least usable value is 2\n"},
+      {"max_seq_len -5\n", "MAX_SEQ_LEN -5 is too small: the least usable value is 1\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(die_on(c.lines), testing::ExitedWithCode(1), "^" + literal(c.message)) << c.lines;
+  }
+}
+
+TEST(Step1Death, IdentWidthUpToMaxIlenIsAccepted) {
+  EXPECT_EXIT(die_on("ident_width 50\nmax_ilen 60\nident_width 60\n"), testing::ExitedWithCode(0),
+              "^$");
+  EXPECT_EXIT(die_on("max_ilen 60\nident_width 61\n"), testing::ExitedWithCode(1),
+              "^INCREASE MAX_ID_LEN value: ");
+}
+
+}  // namespace
+}  // namespace zan

@@ -1,0 +1,204 @@
+#include "formatter/render/layout.h"
+
+#include <algorithm>
+
+#include "common/report.h"
+#include "formatter/driver/command_reader.h"
+#include "formatter/render/prologue.h"
+#include "formatter/render/ps_text.h"
+
+namespace zan {
+namespace {
+
+constexpr char page_comment_fmt[] = "%%%%Page: ? %d\n";
+constexpr char translate_fmt[] = "%d %d translate\n";
+constexpr char rotate_fmt[] = "90 rotate\n";
+
+constexpr char cell_too_small_fmt[] =
+    "Pointsize %.2f gives a character cell of %d x %d points: at least 1 x 1 is needed\n";
+constexpr char no_sequence_line_fmt[] =
+    "No line is left for a sequence: %d lines fit the page and %d are reserved above each block\n";
+constexpr char no_block_height_fmt[] =
+    "A block has no height: %d sequences, %d reserved lines and a vertical spacing of %d\n";
+
+constexpr char nseq_fmt[] = "Number of Sequences: %d\n";
+constexpr char vertical_space_fmt[] = "Total Vertical Space per page: %d\n";
+constexpr char not_enough_height_fmt[] =
+    "Not enough height to print all sequences on a single page at this pointsize\n";
+constexpr char pointsize_fmt[] = "Pointsize: %.2f\n";
+constexpr char need_pointsize_fmt[] = "Need a pointsize of < : %.2f\n";
+constexpr char split_fmt[] = "Will split alignment into %d segments\n";
+constexpr char blocks_per_page_fmt[] = "Will write a maximum of %d blocks of sequence per page\n";
+constexpr char background_fmt[] = "Background region: %d %d %d %d\n";
+constexpr char bounding_box_fmt[] = "Bounding box: %d %d %d %d\n";
+constexpr char too_large_text[] =
+    "This pointsize is too large to print even a single character on the page\n"
+    "Try a smaller pointsize - or\n"
+    "Try reducing the Identifier width\n"
+    "Increase the paper size\n"
+    "You could do some PostScrip-ery to print partial characters\n"
+    "After creating an alignment on a single page - see the CookBook\n";
+constexpr char saving_fmt[] = "Saving  (%d) Pages to file\n";
+
+int ceil_div(int numerator, int denominator) { return (numerator + denominator - 1) / denominator; }
+
+// Sequence lines one segment may hold: the page's lines less the reserve above each block.
+int available_lines(const FormatterRun& run) {
+  return run.layout.lines_per_page - run.reserve_space_top;
+}
+
+}  // namespace
+
+void write_orientation(std::FILE* out, const FormatterSettings& settings, PageLayout& layout) {
+  const int long_side = static_cast<int>(settings.max_side);
+  const int short_side = static_cast<int>(settings.min_side);
+  if (settings.orientation == landscape) {
+    layout.page_width = long_side;
+    layout.page_height = short_side;
+    ps_write(out, translate_fmt, settings.x_offset + layout.page_height, settings.y_offset);
+    ps_write(out, rotate_fmt);
+  } else {
+    layout.page_width = short_side;
+    layout.page_height = long_side;
+    ps_write(out, translate_fmt, settings.x_offset, settings.y_offset);
+  }
+}
+
+void write_page_header(std::FILE* out, int page, const FormatterSettings& settings,
+                       PageLayout& layout) {
+  ps_write(out, page_comment_fmt, page);
+  write_orientation(out, settings, layout);
+  select_font(out, 0);
+}
+
+void compute_cell_grid(const FormatterSettings& settings, PageLayout& layout) {
+  // Products of the single-precision settings are formed in double before truncating.
+  const double pointsize = settings.pointsize;
+  layout.cell_width = static_cast<int>(pointsize + pointsize * settings.x_space_factor);
+  layout.cell_height = static_cast<int>(pointsize + pointsize * settings.y_space_factor);
+  if (layout.cell_width < 1 || layout.cell_height < 1) {
+    std::fprintf(err_stream, cell_too_small_fmt, pointsize, layout.cell_width,
+                 layout.cell_height);
+    fail_exit();
+  }
+  layout.columns_per_line = layout.page_width / layout.cell_width;
+  layout.lines_per_page = layout.page_height / layout.cell_height;
+  layout.residues_per_line = layout.columns_per_line - settings.ident_width;
+  layout.x_shift = static_cast<float>(layout.cell_width * static_cast<double>(settings.x_shift_factor));
+  layout.y_shift =
+      static_cast<float>(layout.cell_height * static_cast<double>(settings.y_shift_factor));
+}
+
+void plan_layout(FormatterRun& run) {
+  PageLayout& layout = run.layout;
+  const FormatterSettings& settings = run.settings;
+  say(run, nseq_fmt, run.nseq);
+  say(run, vertical_space_fmt, layout.lines_per_page);
+
+  // Where no residue fits either, the six lines below end the run instead of these checks.
+  const bool residues_fit = layout.residues_per_line >= 1;
+  const int available = available_lines(run);
+  if (available < 1 && residues_fit) {
+    std::fprintf(err_stream, no_sequence_line_fmt, layout.lines_per_page, run.reserve_space_top);
+    fail_exit();
+  }
+  if (available >= run.nseq) {
+    layout.segments = 1;
+  } else if (available >= 1) {
+    say(run, not_enough_height_fmt);
+    say(run, pointsize_fmt, static_cast<double>(settings.pointsize));
+    say(run, need_pointsize_fmt,
+        static_cast<double>(layout.page_height) / (run.nseq + run.reserve_space_top));
+    layout.segments = ceil_div(run.nseq, available);
+    say(run, split_fmt, layout.segments);
+  }
+
+  if (residues_fit) {
+    layout.blocks_per_segment = ceil_div(run.alignment_length, layout.residues_per_line);
+    layout.total_blocks = layout.blocks_per_segment * layout.segments;
+  }
+
+  const int block_lines = run.nseq + run.reserve_space_top + settings.vertical_spacing;
+  if (block_lines < 1 && residues_fit) {
+    std::fprintf(err_stream, no_block_height_fmt, run.nseq, run.reserve_space_top,
+                 settings.vertical_spacing);
+    fail_exit();
+  }
+  layout.blocks_per_page = block_lines < 1 ? 1 : std::max(1, layout.lines_per_page / block_lines);
+  say(run, blocks_per_page_fmt, layout.blocks_per_page);
+
+  const LayoutRect& background = run.background_region;
+  say(run, background_fmt, background.x1, background.y1, background.x2, background.y2);
+  if (run.single_page) {
+    const LayoutRect& box = run.bounding_box;
+    say(run, bounding_box_fmt, box.x1, box.y1, box.x2, box.y2);
+  }
+
+  if (layout.residues_per_line < 1) {
+    std::fputs(too_large_text, err_stream);
+    fail_exit();
+  }
+  const int blocks = static_cast<int>(plan_blocks(run).size());
+  say(run, saving_fmt, pages_for_blocks(blocks, layout.blocks_per_page));
+}
+
+CellBox cell_box(const BlockPlace& block, int position, int sequence) {
+  const double x = cell_x(block, position) - static_cast<double>(block.x_shift);
+  const double y = cell_y(block, sequence) - static_cast<double>(block.y_shift);
+  return CellBox{x, x + block.cell_width, y, y + block.cell_height};
+}
+
+int tick_line_y(const BlockPlace& block) {
+  return (block.reserve_space_bottom + block.last_sequence - block.first_sequence + 1) *
+         block.cell_height;
+}
+
+int number_line_y(const BlockPlace& block, bool do_ticks) {
+  return tick_line_y(block) + (do_ticks ? block.cell_height : 0);
+}
+
+int block_raise(const FormatterRun& run, int k) {
+  const PageLayout& layout = run.layout;
+  return layout.cell_height * (layout.lines_per_page - (run.nseq + run.reserve_space_top) * (k + 1) -
+                               k * run.settings.vertical_spacing);
+}
+
+std::vector<BlockPlace> plan_blocks(const FormatterRun& run) {
+  const PageLayout& layout = run.layout;
+  std::vector<BlockPlace> blocks;
+  if (layout.residues_per_line < 1) return blocks;
+  // Lines are widened from the second block of the run on, when two or more blocks share a page.
+  const bool widen = run.settings.id_only_on_first_line && layout.blocks_per_page >= 2;
+  const int available = available_lines(run);
+  BlockPlace block;
+  block.reserve_space_bottom = run.reserve_space_bottom;
+  block.cell_width = layout.cell_width;
+  block.cell_height = layout.cell_height;
+  block.x_shift = layout.x_shift;
+  block.y_shift = layout.y_shift;
+  int first_sequence = 1;
+  for (int segment = 0; segment < layout.segments; ++segment) {
+    block.first_sequence = first_sequence;
+    block.last_sequence = std::min(first_sequence + available - 1, run.nseq);
+    int first_position = 1;
+    for (int b = 0; b < layout.blocks_per_segment; ++b) {
+      const bool widened = widen && !blocks.empty();
+      const int residues = widened ? layout.columns_per_line : layout.residues_per_line;
+      if (first_position > run.alignment_length) break;
+      block.ident_width = widened ? 0 : run.settings.ident_width;
+      block.first_position = first_position;
+      block.last_position = std::min(first_position + residues - 1, run.alignment_length);
+      blocks.push_back(block);
+      first_position += residues;
+    }
+    first_sequence = block.last_sequence + 1;
+  }
+  return blocks;
+}
+
+int pages_for_blocks(int blocks, int blocks_per_page) {
+  if (blocks < 1) return 1;
+  return ceil_div(blocks, std::max(1, blocks_per_page));
+}
+
+}  // namespace zan

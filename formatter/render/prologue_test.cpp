@@ -1,0 +1,79 @@
+#include "formatter/render/prologue.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "formatter/render/render_test_support.h"
+
+namespace zan {
+namespace {
+
+using zan_render_test::CapturedStream;
+
+const std::string header_start =
+    "%!PS-Adobe\n"
+    "%%Creator: ZANTREL Version 2.0\n"
+    "%%Title: Zantrel Output\n"
+    "% Written by zantrel, the alignment formatter of the zantrel suite\n"
+    "% Turns a multiple sequence alignment and its command file into annotated pages\n"
+    "% Send the pages to a PostScript printer or viewer\n"
+    "%\n";
+const std::string header_rest =
+    "/P {moveto show} def\n"
+    "/L {moveto lineto stroke} def\n"
+    "/ML {moveto lineto lineto lineto lineto} def\n"
+    "2 setlinecap\n"
+    "/C99 {1.000000 1.000000 1.000000 setrgbcolor } def\n"
+    "/C100 {0.000000 0.000000 0.000000 setrgbcolor } def\n";
+
+TEST(Prologue, HeaderWithoutBoundingBox) {
+  CapturedStream ps;
+  write_prologue(ps.file(), false, LayoutRect{}, 120);
+  EXPECT_EQ(header_start + header_rest + "120 currentscreen 3 -1 roll pop setscreen\n", ps.text());
+}
+
+TEST(Prologue, SinglePageAddsTheBoundingBoxLine) {
+  CapturedStream ps;
+  write_prologue(ps.file(), true, LayoutRect{}, 60);
+  EXPECT_EQ(header_start + "%%BoundingBox 0 0 590 826\n" + header_rest +
+                "60 currentscreen 3 -1 roll pop setscreen\n",
+            ps.text());
+}
+
+TEST(FontDefinition, RelativeSizeIsWrittenWithTwoDecimals) {
+  CapturedStream ps;
+  write_font_definition(ps.file(), 1, "Helvetica", 0.5f * 8);
+  write_font_definition(ps.file(), 0, "Times-Bold", static_cast<float>(10.0 * 0.7));
+  EXPECT_EQ("/F1 {/Helvetica findfont 4.00 scalefont setfont } def\n"
+            "/F0 {/Times-Bold findfont 7.00 scalefont setfont } def\n",
+            ps.text());
+}
+
+TEST(ColourDefinition, HsbInAnyCaseElseRgb) {
+  const struct {
+    const char* model;
+    const char* expected;
+  } cases[] = {
+      {"HSB", "/C3 {0.500000 0.700000 1.000000 sethsbcolor } def\n"},
+      {"hsb", "/C3 {0.500000 0.700000 1.000000 sethsbcolor } def\n"},
+      {"RGB", "/C3 {0.500000 0.700000 1.000000 setrgbcolor } def\n"},
+      {"CMYK", "/C3 {0.500000 0.700000 1.000000 setrgbcolor } def\n"},
+      {nullptr, "/C3 {0.500000 0.700000 1.000000 setrgbcolor } def\n"},
+  };
+  for (const auto& c : cases) {
+    CapturedStream ps;
+    write_colour_definition(ps.file(), 3, c.model, 0.5f, 0.7f, 1.0f);
+    EXPECT_EQ(c.expected, ps.text()) << (c.model ? c.model : "(none)");
+  }
+}
+
+TEST(Selections, FontAndColourLeaveALineEndAndABlank) {
+  CapturedStream ps;
+  select_font(ps.file(), 0);
+  select_colour(ps.file(), 255);
+  EXPECT_EQ("F0\n C255\n ", ps.text());
+}
+
+}  // namespace
+}  // namespace zan

@@ -1,0 +1,275 @@
+#include "formatter/render/ps_text.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+namespace zan {
+namespace {
+
+constexpr std::size_t sink_size = 1024;
+
+// Collects one call's text and hands it to the stream in few fwrite calls.
+class Sink {
+ public:
+  explicit Sink(std::FILE* out) : out_(out) {}
+  ~Sink() { flush(); }
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
+
+  void put(char c) {
+    if (used_ == sink_size) flush();
+    buffer_[used_++] = c;
+  }
+  void put(const char* text, std::size_t length) {
+    while (length > 0) {
+      if (used_ == sink_size) flush();
+      const std::size_t part = std::min(length, sink_size - used_);
+      std::memcpy(buffer_ + used_, text, part);
+      used_ += part;
+      text += part;
+      length -= part;
+    }
+  }
+  void put_escaped(const char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+      const char c = text[i];
+      if (c == '(' || c == ')' || c == '\\') put('\\');
+      put(c);
+    }
+  }
+  // Room for a short number written in place.
+  char* reserve(std::size_t length) {
+    if (sink_size - used_ < length) flush();
+    return buffer_ + used_;
+  }
+  void commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
+
+ private:
+  void flush() {
+    if (used_ > 0) std::fwrite(buffer_, 1, used_, out_);
+    used_ = 0;
+  }
+  std::FILE* out_;
+  std::size_t used_ = 0;
+  char buffer_[sink_size];
+};
+
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of magnitude, written two at a time from the end.
+char* format_unsigned(char* buffer, unsigned long long magnitude) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* start = end;
+  while (magnitude >= 100) {
+    const unsigned pair = static_cast<unsigned>(magnitude % 100) * 2;
+    magnitude /= 100;
+    *--start = digit_pairs[pair + 1];
+    *--start = digit_pairs[pair];
+  }
+  if (magnitude >= 10) {
+    const unsigned pair = static_cast<unsigned>(magnitude) * 2;
+    *--start = digit_pairs[pair + 1];
+    *--start = digit_pairs[pair];
+  } else {
+    *--start = static_cast<char>('0' + magnitude);
+  }
+  const auto length = static_cast<std::size_t>(end - start);
+  std::memcpy(buffer, start, length);
+  return buffer + length;
+}
+
+char* format_int(char* buffer, int value) {
+  if (value < 0) {
+    *buffer++ = '-';
+    return format_unsigned(buffer, 0ull - static_cast<unsigned long long>(static_cast<long long>(value)));
+  }
+  return format_unsigned(buffer, static_cast<unsigned long long>(value));
+}
+
+// One conversion the fast path does not cover, formatted by snprintf from its own spec.
+template <typename T>
+void put_by_snprintf(Sink& sink, const char* spec, std::size_t spec_length, T value,
+                     bool escape) {
+  char spec_text[32];
+  if (spec_length >= sizeof spec_text) return;
+  std::memcpy(spec_text, spec, spec_length);
+  spec_text[spec_length] = '\0';
+  char small[128];
+  const int length = std::snprintf(small, sizeof small, spec_text, value);
+  if (length < 0) return;
+  const char* text = small;
+  std::vector<char> large;
+  if (static_cast<std::size_t>(length) >= sizeof small) {
+    large.resize(static_cast<std::size_t>(length) + 1);
+    std::snprintf(large.data(), large.size(), spec_text, value);
+    text = large.data();
+  }
+  if (escape) {
+    sink.put_escaped(text, static_cast<std::size_t>(length));
+  } else {
+    sink.put(text, static_cast<std::size_t>(length));
+  }
+}
+
+}  // namespace
+
+char* format_fixed2(char* buffer, double value) {
+  // Beyond 1e6 the scaled product may be off by more than the tie margin below.
+  if (!(std::fabs(value) < 1e6)) return nullptr;
+  const bool negative = std::signbit(value);
+  const double scaled = (negative ? -value : value) * 100.0;
+  const auto whole = static_cast<unsigned long long>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  // Near a tie the exact binary value decides; printf knows it, the product does not.
+  if (std::fabs(fraction - 0.5) < 1e-6) return nullptr;
+  const unsigned long long hundredths = whole + (fraction > 0.5 ? 1 : 0);
+  if (negative) *buffer++ = '-';
+  buffer = format_unsigned(buffer, hundredths / 100);
+  const unsigned pair = static_cast<unsigned>(hundredths % 100) * 2;
+  buffer[0] = '.';
+  buffer[1] = digit_pairs[pair];
+  buffer[2] = digit_pairs[pair + 1];
+  return buffer + 3;
+}
+
+std::string ps_escape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    if (c == '(' || c == ')' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+void ps_write(std::FILE* out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Sink sink(out);
+  const char* at = format;
+  while (*at != '\0') {
+    if (*at != '%') {
+      const char* next = at + 1;
+      while (*next != '\0' && *next != '%') ++next;
+      sink.put(at, static_cast<std::size_t>(next - at));
+      at = next;
+      continue;
+    }
+    const char* spec = at++;
+    if (*at == '%') {
+      sink.put('%');
+      ++at;
+      continue;
+    }
+    bool other_flags = false;
+    bool left = false;
+    while (*at == '-' || *at == '+' || *at == ' ' || *at == '#' || *at == '0') {
+      if (*at == '-') {
+        left = true;
+      } else {
+        other_flags = true;
+      }
+      ++at;
+    }
+    bool width = false;
+    while (*at >= '0' && *at <= '9') {
+      width = true;
+      ++at;
+    }
+    int precision = -1;
+    if (*at == '.') {
+      ++at;
+      precision = 0;
+      while (*at >= '0' && *at <= '9') precision = precision * 10 + (*at++ - '0');
+    }
+    const char conversion = *at;
+    if (conversion == '\0') break;
+    ++at;
+    const std::size_t spec_length = static_cast<std::size_t>(at - spec);
+    const bool plain = !other_flags && !width && precision < 0;
+    const bool in_string = spec > format && spec[-1] == '(' && *at == ')';
+    switch (conversion) {
+      case 'd': {
+        const int value = va_arg(args, int);
+        if (plain) {
+          sink.commit(format_int(sink.reserve(16), value));
+        } else {
+          put_by_snprintf(sink, spec, spec_length, value, false);
+        }
+        break;
+      }
+      case 'c': {
+        const char value = static_cast<char>(va_arg(args, int));
+        if (plain && !left) {
+          if (in_string) {
+            sink.put_escaped(&value, 1);
+          } else {
+            sink.put(value);
+          }
+        } else {
+          put_by_snprintf(sink, spec, spec_length, static_cast<int>(value), in_string);
+        }
+        break;
+      }
+      case 's': {
+        const char* value = va_arg(args, const char*);
+        if (value == nullptr) value = "";
+        if (plain && !left) {
+          if (in_string) {
+            sink.put_escaped(value, std::strlen(value));
+          } else {
+            sink.put(value, std::strlen(value));
+          }
+        } else {
+          put_by_snprintf(sink, spec, spec_length, value, in_string);
+        }
+        break;
+      }
+      case 'f': {
+        const double value = va_arg(args, double);
+        char* end = nullptr;
+        if (!other_flags && !left && !width && precision == 2) {
+          char* start = sink.reserve(16);
+          end = format_fixed2(start, value);
+        }
+        if (end != nullptr) {
+          sink.commit(end);
+        } else {
+          put_by_snprintf(sink, spec, spec_length, value, false);
+        }
+        break;
+      }
+      default:
+        // The templates use only the conversions above; -Wformat checks their arguments.
+        sink.put(spec, spec_length);
+        break;
+    }
+  }
+  va_end(args);
+}
+
+void format_into(std::string& buffer, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (length < 0) {
+    buffer.clear();
+    va_end(again);
+    return;
+  }
+  buffer.resize(static_cast<std::size_t>(length) + 1);
+  std::vsnprintf(buffer.data(), buffer.size(), format, again);
+  va_end(again);
+  buffer.resize(static_cast<std::size_t>(length));
+}
+
+}  // namespace zan

@@ -1,0 +1,315 @@
+// Whole runs of zantrel: options, command files, the two steps, copies and failures.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e_support.h"
+
+namespace {
+
+using zan_e2e::fixture_path;
+using zan_e2e::make_temp_dir;
+using zan_e2e::read_file;
+using zan_e2e::run_program;
+using zan_e2e::write_file;
+
+const char banner[] =
+    "\nZANTREL  (formats a multiple sequence alignment as annotated PostScript)\n"
+    "Version 2.0 -  23 May 1995\n"
+    "\nSee ZANTREL.DOC for details\n"
+    "\nWritten by the ZANTREL authors\n\n"
+    "Initial Defaults:\n"
+    "Maximum number of sequences:\t 500 \t(Change using MAX_NSEQ command)\n"
+    "Maximum sequence length:\t 8000 \t(Change using MAX_SEQ_LEN command)\n"
+    "Maximum identifier length:\t 50 \t(Change using MAX_ID_LEN command)\n";
+
+std::string small_blc() { return read_file(fixture_path("driver_small.blc")); }
+
+bool ends_with(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// True when some pixel of the page is dark: something was drawn.
+bool has_ink(const zan_e2e::Image& page) {
+  for (std::size_t i = 0; i < page.rgb.size(); ++i) {
+    if (page.rgb[i] < 128) return true;
+  }
+  return false;
+}
+
+TEST(DriverRun, QuickRunWritesQkdefAndPrintsEveryStepMessage) {
+  const std::string dir = make_temp_dir();
+  const auto run = run_program("zantrel", {"-q"}, small_blc(), dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(
+      "#ZANTREL - Default definitions\n"
+      "#For explanation of commands see file: zantrel.doc\n"
+      "#Input from stdin and output to stdout by default\n"
+      "#block_file ?\n"
+      "#output_file ?\n"
+      "landscape\n"
+      "number_seqs\n"
+      "pointsize 8\n"
+      "define_font 0 Helvetica DEFAULT\n"
+      "define_font 1 Helvetica REL 0.5 \n"
+      "define_font 2 Helvetica-Bold DEFAULT\n"
+      "define_font 3 Times-Bold DEFAULT\n"
+      "define_font 4 Helvetica-BoldOblique DEFAULT\n"
+      "setup\n"
+      "mask SETUP\n"
+      "mask LEGAL \"ARNDCQEGHILKMFPSTWYVBZX\"\n"
+      "mask FRE ALL\n"
+      "mask SHADE ALL 0\n"
+      "mask INVERSE ALL\n"
+      "mask SHADE ALL 0\n"
+      "mask RESET\n"
+      "#shade_chars GP ALL 0\n"
+      "#inverse_chars GP ALL \n"
+      "#shade_chars LIVAWYFM ALL 0.8 \n"
+      "font_chars DEKRH ALL 4\n",
+      read_file(dir + "/QKDEF.COM"));
+  const std::string step1 =
+      std::string(banner) +
+      "Zantrel Command File: QKDEF.COM\n"
+      "Starting ZANTREL\n"
+      "#ZANTREL - Default definitions\nComment\n"
+      "#For explanation of commands see file: zantrel.doc\nComment\n"
+      "#Input from stdin and output to stdout by default\nComment\n"
+      "#block_file ?\nComment\n"
+      "#output_file ?\nComment\n"
+      "landscape\n"
+      "number_seqs\n"
+      "pointsize 8\n"
+      "define_font 0 Helvetica DEFAULT\n"
+      "define_font 1 Helvetica REL 0.5 \n"
+      "define_font 2 Helvetica-Bold DEFAULT\n"
+      "define_font 3 Times-Bold DEFAULT\n"
+      "define_font 4 Helvetica-BoldOblique DEFAULT\n"
+      "setup\n"
+      "Initial Commands read - Establishing basic settings\n"
+      "Output file undefined - will write to stdout\n"
+      "Block file undefined - will read from stdin\n"
+      "mask SETUP\n";
+  EXPECT_EQ(step1, run.err.substr(0, step1.size()));
+  EXPECT_NE(std::string::npos, run.err.find("#shade_chars GP ALL 0\nComment\n"));
+  EXPECT_NE(std::string::npos, run.err.find("Number of Sequences: 3\n"));
+  EXPECT_TRUE(ends_with(run.err, "Zantrel Finished\n")) << run.err;
+
+  // The header comes first, then the font definitions at pointsize 8, then page 1.
+  EXPECT_EQ(0u, run.out.find("%!PS-Adobe\n"));
+  EXPECT_EQ(std::string::npos, run.out.find("%%BoundingBox"));
+  const auto f1 = run.out.find("/F1 {/Helvetica findfont 4.00 scalefont setfont } def\n");
+  ASSERT_NE(std::string::npos, f1);
+  EXPECT_LT(f1, run.out.find("%%Page: ? 1\n"));
+  ZAN_RENDER_OR_SKIP(rendering, run.out);
+  ASSERT_EQ(1u, rendering.pages.size());
+  EXPECT_TRUE(has_ink(rendering.pages[0]));
+}
+
+TEST(DriverRun, PrintOptionPromptsAndIsSilent) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/fig.cmd",
+             "single_page\nblock_file nowhere.blc\noutput_file nowhere.ps\n"
+             "define_font 0 Helvetica DEFAULT\nsetup\n");
+  const auto run = run_program("zantrel", {"-p"}, "fig.cmd\n" + small_blc(), dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("Enter Zantrel Command File name: ", run.err);
+  EXPECT_EQ(0u, run.out.find("%!PS-Adobe\n"));
+  // -p writes the header at the start of the run, before single_page is read.
+  EXPECT_EQ(std::string::npos, run.out.find("%%BoundingBox"));
+  ZAN_RENDER_OR_SKIP(rendering, run.out);
+  EXPECT_EQ(1u, rendering.pages.size());
+}
+
+TEST(DriverRun, PromptWithoutOptionsReadsTheNameFromStandardInput) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/fig.cmd", "define_font 0 Helvetica DEFAULT\nsetup\n");
+  const auto run = run_program("zantrel", {}, "fig.cmd\n" + small_blc(), dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(0u, run.err.find(std::string(banner) +
+                             "Enter Zantrel Command File name: Zantrel Command File: fig.cmd\n"
+                             "Starting ZANTREL\n"
+                             "define_font 0 Helvetica DEFAULT\n"))
+      << run.err;
+  EXPECT_TRUE(ends_with(run.err, "Zantrel Finished\n"));
+  ZAN_RENDER_OR_SKIP(rendering, run.out);
+  EXPECT_EQ(1u, rendering.pages.size());
+}
+
+TEST(DriverRun, MaxNseqOf700ReadsSixHundredSequences) {
+  std::string blc = "600 sequences\n";
+  for (int i = 1; i <= 600; ++i) blc += ">s" + std::to_string(i) + " title\n";
+  blc += "* iteration 1\n";
+  for (int column = 0; column < 5; ++column) blc += std::string(600, "ACDEF"[column]) + "\n";
+  blc += "*\n";
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/big.cmd", "max_nseq 700\npointsize 1\ndefine_font 0 Helvetica DEFAULT\nsetup\n");
+  const auto run = run_program("zantrel", {"big.cmd"}, blc, dir);
+  ASSERT_EQ(0, run.status) << run.err.substr(0, 2000);
+  EXPECT_NE(std::string::npos, run.err.find("Max No. of sequences now:\t700\n"));
+  EXPECT_NE(std::string::npos, run.err.find("Number of Sequences: 600\n"));
+  write_file(dir + "/default.cmd", "setup\n");
+  const auto refused = run_program("zantrel", {"-s", "-f", "default.cmd"}, blc, dir);
+  EXPECT_EQ(1, refused.status);
+  EXPECT_EQ(0u, refused.err.find("Max Number of block file sequences exceeded: 500\n"))
+      << refused.err;
+  ZAN_RENDER_OR_SKIP(rendering, run.out);
+  EXPECT_LE(1u, rendering.pages.size());
+}
+
+TEST(DriverRun, NamedCommandFileWithItsOwnBlockAndOutputFiles) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/small.blc", small_blc());
+  write_file(dir + "/fig.cmd",
+             "single_page\nBlock_File small.blc\noutput_file fig.ps\n"
+             "define_font 0 Helvetica DEFAULT\nsetup\n");
+  const auto run = run_program("zantrel", {"-f", "other.cmd", "-f", "fig.cmd", "-single"}, "", dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(0u, run.err.find(std::string(banner) + "Zantrel Command File: fig.cmd\nStarting ZANTREL\n"))
+      << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find("undefined"));
+  EXPECT_NE(std::string::npos, run.err.find("Bounding box: 0 0 756 468\n"));
+  EXPECT_EQ("", run.out);
+  const std::string ps = read_file(dir + "/fig.ps");
+  EXPECT_EQ(0u, ps.find("%!PS-Adobe\n"));
+  EXPECT_NE(std::string::npos, ps.find("%%BoundingBox 0 0 590 826\n"));
+  ZAN_RENDER_OR_SKIP(rendering, ps);
+  ASSERT_EQ(1u, rendering.pages.size());
+  EXPECT_TRUE(has_ink(rendering.pages[0]));
+}
+
+TEST(DriverRun, WithoutOutputFileStandardOutputGetsAWholeDocument) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/fig.cmd", "define_font 0 Helvetica DEFAULT\nsilent_mode\nsetup\n");
+  const auto run = run_program("zantrel", {"-s", "-f", "fig.cmd"}, small_blc(), dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  // SILENT_MODE under -s turns the messages on again, but not the closing line.
+  EXPECT_EQ(0u, run.err.find("setup\n"
+                             "Initial Commands read - Establishing basic settings\n"
+                             "Output file undefined - will write to stdout\n"
+                             "Block file undefined - will read from stdin\n"))
+      << run.err;
+  EXPECT_FALSE(ends_with(run.err, "Zantrel Finished\n"));
+  EXPECT_EQ(0u, run.out.find("%!PS-Adobe\n"));
+  EXPECT_EQ(run.out.find("%!PS-Adobe"), run.out.rfind("%!PS-Adobe"));
+  ZAN_RENDER_OR_SKIP(rendering, run.out);
+  ASSERT_EQ(1u, rendering.pages.size());
+  EXPECT_TRUE(has_ink(rendering.pages[0]));
+}
+
+TEST(DriverRun, PirAndMsfCopiesEndTheRunWithStatusZero) {
+  const struct {
+    const char* command;
+    const char* file;
+    const char* expected;
+  } cases[] = {
+      {"pir_save copy.out\n", "copy.out", "driver_small.pir"},
+      {"msf_save copy.out\n", "copy.out", "driver_small.msf"},
+      {"msf_save empty.msf\npir_save copy.out\n", "copy.out", "driver_small.pir"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = make_temp_dir();
+    write_file(dir + "/copy.cmd", std::string(c.command) + "setup\nshade_chars A ALL 0.5\n");
+    const auto run = run_program("zantrel", {"-s", "-f", "copy.cmd"}, small_blc(), dir);
+    EXPECT_EQ(0, run.status) << c.command << run.err;
+    EXPECT_EQ(read_file(fixture_path(c.expected)), read_file(dir + "/" + c.file)) << c.command;
+    EXPECT_EQ("", run.out) << c.command;
+    EXPECT_EQ(std::string::npos, run.err.find("Zantrel Finished")) << c.command;
+    EXPECT_EQ("", read_file(dir + "/empty.msf")) << c.command;
+  }
+}
+
+TEST(DriverRun, FailuresEndWithStatusOneAndTheirMessage) {
+  const struct {
+    const char* commands;  // null: no command file at all
+    const char* stdin_text;
+    const char* message;   // standard error, in silent mode
+  } cases[] = {
+      {nullptr, "", "Cannot open ZANTREL command file: No such file or directory\n"
+                    "Error in Zantrel: No such file or directory\n"},
+      {"pointsize 8\nshade_chars A ALL 0\n", "", "Unrecognised Step 1 command: "},
+      {"block_file missing.blc\n", "", "Cannot open BLOCK_FILE\n: No such file or directory\n"},
+      {"output_file\n", "", "OUTPUT_FILE needs a file name\n"},
+      {"setup\n", "no alignment here\n", "Premature end of BLOCK FILE\nCannot read bloc file: "},
+      {"output_file /dev/full\ndefine_font 0 Helvetica DEFAULT\nsetup\n", nullptr,
+       "Cannot write the PostScript output: No space left on device\n"},
+      {"pir_save /dev/full\nsetup\n", nullptr,
+       "Cannot write to pirf file: No space left on device\n"},
+      {"add_seq 5 1\nsetup\n", nullptr,
+       "ADD_SEQ 5 1: there is no sequence 5 to add after, the block file holds 3 sequences\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = make_temp_dir();
+    if (c.commands != nullptr) write_file(dir + "/bad.cmd", c.commands);
+    const std::string input = c.stdin_text != nullptr ? c.stdin_text : small_blc();
+    const auto run = run_program("zantrel", {"-s", "-f", "bad.cmd"}, input, dir);
+    EXPECT_EQ(1, run.status) << run.err;
+    EXPECT_EQ(0u, run.err.find(c.message)) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("Zantrel Finished")) << run.err;
+  }
+}
+
+TEST(DriverRun, StepTwoEndsAtTheFirstLineWithoutAToken) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/two.cmd",
+             "define_font 0 Helvetica DEFAULT\n\n  ,#note\nsetUp\n  ,#note\n"
+             "shade_chars A ALL 0.5\n , \nbogus_command 1\n");
+  const auto run = run_program("zantrel", {"two.cmd"}, small_blc(), dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos,
+            run.err.find("Starting ZANTREL\ndefine_font 0 Helvetica DEFAULT\n\n  ,#note\nComment\n"
+                         "setUp\nInitial Commands read - Establishing basic settings\n"))
+      << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("stdin\n  ,#note\nComment\nshade_chars A ALL 0.5\n , \n"
+                                            "Number of Sequences: 3\n"))
+      << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find("bogus")) << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("setgray"));
+  ZAN_RENDER_OR_SKIP(rendering, run.out);
+  EXPECT_EQ(1u, rendering.pages.size());
+}
+
+TEST(DriverRun, ACommandFileThatCannotBeReadIsNotAnEmptyOne) {
+  const std::string dir = make_temp_dir();
+  const auto run = run_program("zantrel", {"-s", "-f", "."}, small_blc(), dir);
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("Cannot read ZANTREL command file: Is a directory\n", run.err);
+  EXPECT_EQ("", run.out);
+}
+
+TEST(DriverRun, AddedSequencesAreReportedAndDrawn) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/add.cmd", "define_font 0 Helvetica DEFAULT\nadd_seq 0 2\nadd_seq 3 1\nsetup\n");
+  const auto run = run_program("zantrel", {"add.cmd"}, small_blc(), dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("Making extra space for 2 additions\n"
+                                            "Total of 3 extra sequences\n"
+                                            "Total number of sequences now: 6\n"));
+  EXPECT_NE(std::string::npos, run.err.find("Number of Sequences: 6\n"));
+  ZAN_RENDER_OR_SKIP(rendering, run.out);
+  EXPECT_EQ(1u, rendering.pages.size());
+}
+
+}  // namespace
+
+namespace {
+
+// A command file with Windows line ends, and one that defines no font at all: both still give
+// a document that prints, the second with Helvetica at the point size as font 0.
+TEST(DriverRun, WindowsLineEndsAndAMissingFontZeroStillPrint) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/crlf.cmd", "pointsize 12\r\nsetup\r\nshade_chars A ALL 0.5\r\n");
+  const auto run = run_program("zantrel", {"-s", "-f", "crlf.cmd"}, small_blc(), dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("", run.err);
+  EXPECT_NE(std::string::npos,
+            run.out.find("/F0 {/Helvetica findfont 12.00 scalefont setfont } def\n%%Page: ? 1\n"))
+      << run.out;
+  EXPECT_NE(std::string::npos, run.out.find("closepath 0.50 setgray fill 0 setgray \n"));
+  ZAN_RENDER_OR_SKIP(rendering, run.out);
+  ASSERT_EQ(1u, rendering.pages.size());
+  EXPECT_TRUE(has_ink(rendering.pages[0]));
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// Whole zantrel runs checked for their page structure and, through Ghostscript, their pixels.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e_support.h"
+
+namespace {
+
+using zan_e2e::read_file;
+using zan_e2e::write_file;
+
+// A block file of the sequences (all of one length), named R1, R2, ...
+std::string block_file(const std::vector<std::string>& sequences) {
+  std::string text = "render test alignment\n";
+  for (std::size_t s = 0; s < sequences.size(); ++s) {
+    text += ">R" + std::to_string(s + 1) + " test sequence\n";
+  }
+  text += "* iteration 1\n";
+  for (std::size_t p = 0; p < sequences[0].size(); ++p) {
+    for (const std::string& sequence : sequences) text += sequence[p];
+    text += "\n";
+  }
+  return text + "*\n";
+}
+
+std::vector<std::string> uniform(int nseq, int columns, char residue = 'A') {
+  return std::vector<std::string>(static_cast<std::size_t>(nseq),
+                                  std::string(static_cast<std::size_t>(columns), residue));
+}
+
+struct Figure {
+  zan_e2e::ProgramRun run;
+  std::string ps;
+};
+
+// Runs zantrel on "OUTPUT_FILE out.ps", "BLOCK_FILE in.blc", the step 1 lines, SETUP and the
+// step 2 lines, in a fresh folder.
+Figure run_zantrel(const std::vector<std::string>& sequences, const std::string& step1,
+                   const std::string& step2 = "") {
+  const std::string dir = zan_e2e::make_temp_dir();
+  write_file(dir + "/in.blc", block_file(sequences));
+  write_file(dir + "/figure.cmd", "OUTPUT_FILE out.ps\nBLOCK_FILE in.blc\n" + step1 +
+                                      "DEFINE_FONT 0 Courier DEFAULT\nSETUP\n" + step2);
+  Figure figure;
+  figure.run = zan_e2e::run_program("zantrel", {"-f", "figure.cmd"}, "", dir);
+  figure.ps = read_file(dir + "/out.ps");
+  return figure;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The page count of the layout report, or -1 when it is missing.
+int reported_pages(const std::string& messages) {
+  const std::string head = "Saving  (";
+  const std::size_t at = messages.find(head);
+  if (at == std::string::npos) return -1;
+  int pages = -1;
+  char tail[32] = "";
+  if (std::sscanf(messages.c_str() + at + head.size(), "%d%31[^\n]", &pages, tail) != 2 ||
+      std::string(tail) != ") Pages to file") {
+    return -1;
+  }
+  return pages;
+}
+
+bool ends_with(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The pixel of a portrait page at drawing-area point (x, y) in points (offsets 40 and 30).
+const unsigned char* portrait_pixel(const zan_e2e::Image& page, double x, double y, int dpi) {
+  const int column = static_cast<int>((40 + x) * dpi / 72.0);
+  const int row = page.height - 1 - static_cast<int>((30 + y) * dpi / 72.0);
+  return page.at(column, row);
+}
+
+TEST(RenderPages, SevenBlocksOnThreePagesAsReported) {
+  const Figure figure = run_zantrel(uniform(10, 371), "LANDSCAPE\n");
+  ASSERT_EQ(0, figure.run.status) << figure.run.err;
+  EXPECT_EQ(3, reported_pages(figure.run.err));
+  EXPECT_EQ(3u, count(figure.ps, "\nshowpage\n"));
+  EXPECT_TRUE(ends_with(figure.ps, "showpage\n"));
+  for (const char* comment : {"%%Page: ? 1\n", "%%Page: ? 2\n", "%%Page: ? 3\n"}) {
+    EXPECT_EQ(1u, count(figure.ps, comment)) << comment;
+  }
+  EXPECT_EQ(3u, count(figure.ps, "508 30 translate\n90 rotate\n"));
+  // Blocks 2 and 3 of each full page take back the previous raise.
+  EXPECT_EQ(2u, count(figure.ps, "\n0 -340 translate\n0 220 translate\n"));
+  EXPECT_EQ(2u, count(figure.ps, "\n0 -220 translate\n0 100 translate\n"));
+  EXPECT_EQ(3u, count(figure.ps, "0 340 translate\n2 setlinecap\n"));
+
+  ZAN_RENDER_OR_SKIP(rendering, figure.ps);
+  EXPECT_EQ(3u, rendering.pages.size());
+}
+
+TEST(RenderPages, SplitAlignmentHasOneBlockPerPageAndNoTranslation) {
+  const Figure figure = run_zantrel(uniform(45, 60), "LANDSCAPE\n");
+  ASSERT_EQ(0, figure.run.status) << figure.run.err;
+  EXPECT_NE(std::string::npos, figure.run.err.find("Will split alignment into 2 segments\n"));
+  EXPECT_EQ(4, reported_pages(figure.run.err));
+  EXPECT_EQ(4u, count(figure.ps, "\nshowpage\n"));
+  EXPECT_EQ(1u, count(figure.ps, "%%Page: ? 4\n"));
+  EXPECT_EQ(0u, count(figure.ps, " 0 -"));
+  ZAN_RENDER_OR_SKIP(rendering, figure.ps);
+  EXPECT_EQ(4u, rendering.pages.size());
+}
+
+TEST(RenderPages, WideningLeavesNoEmptyBlockBehind) {
+  // 116 columns make 3 planned blocks of 53; widened, the second holds the rest.
+  const Figure figure = run_zantrel(uniform(2, 116), "LANDSCAPE\nID_ONLY_ON_FIRST_LINE\n");
+  ASSERT_EQ(0, figure.run.status) << figure.run.err;
+  EXPECT_EQ(1, reported_pages(figure.run.err));
+  EXPECT_EQ(1u, count(figure.ps, "showpage\n"));
+  EXPECT_TRUE(ends_with(figure.ps, "showpage\n"));
+  EXPECT_EQ(1u, count(figure.ps, "(R1 ) show"));
+  EXPECT_EQ(2u, count(figure.ps, "setlinewidth"));
+  ZAN_RENDER_OR_SKIP(rendering, figure.ps);
+  EXPECT_EQ(1u, rendering.pages.size());
+}
+
+TEST(RenderPages, ShadedCellIsGreyAndInverseResidueWhiteOnBlack) {
+  // Portrait, point size 20: cells 24 x 20, shifts 2.88 and 2.4; the block is raised 660,
+  // so the shaded cell (2, 1) lies at 261.12..285.12 and 677.60..697.60 on the page.
+  const Figure figure = run_zantrel({"A W", "AAA"}, "PORTRAIT\nPOINTSIZE 20\n",
+                                    "SHADE_REGION 2 1 2 1 0.5\n"
+                                    "SHADE_REGION 3 1 3 1 0.0\n"
+                                    "INVERSE_CHARS W 3 1 3 1\n");
+  ASSERT_EQ(0, figure.run.status) << figure.run.err;
+  EXPECT_NE(std::string::npos,
+            figure.ps.find("F0\n 0 660 translate\n2 setlinecap\n 1.00 setlinewidth\n"));
+  EXPECT_NE(std::string::npos,
+            figure.ps.find(" newpath\n261.12 37.60 261.12 17.60 285.12 17.60 285.12 37.60 "
+                           "261.12 37.60 ML\nclosepath 0.50 setgray fill 0 setgray \n"));
+  EXPECT_NE(std::string::npos, figure.ps.find(" 1.00 setgray\n(W) 288 20 P\n 0.00 setgray\n"));
+
+  const int dpi = 72;
+  ZAN_RENDER_OR_SKIP(rendering, figure.ps);
+  ASSERT_EQ(1u, rendering.pages.size());
+  const zan_e2e::Image& page = rendering.pages[0];
+  // The blank shaded cell (2, 1), at its centre, and the page around it.
+  const unsigned char* grey = portrait_pixel(page, 273.12 - 0.5, 687.6, dpi);
+  for (int channel = 0; channel < 3; ++channel) {
+    EXPECT_NEAR(128, grey[channel], 20) << channel;
+  }
+  EXPECT_EQ(255, portrait_pixel(page, 273.12, 715.0, dpi)[0]);
+  // The inverse cell (3, 1): black box, white strokes of the W inside it.
+  int white = 0;
+  int black = 0;
+  for (double x = 288.0; x < 306.0; x += 1.0) {
+    for (double y = 680.0; y < 695.0; y += 1.0) {
+      const unsigned char* pixel = portrait_pixel(page, x, y, dpi);
+      if (pixel[0] > 200) ++white;
+      if (pixel[0] < 55) ++black;
+    }
+  }
+  EXPECT_GT(white, 10);
+  EXPECT_GT(black, white);
+  // The plain residue A of cell (2, 2) is black on white.
+  int dark = 0;
+  for (double x = 264.0; x < 282.0; x += 1.0) {
+    for (double y = 660.0; y < 675.0; y += 1.0) {
+      if (portrait_pixel(page, x, y, dpi)[0] < 100) ++dark;
+    }
+  }
+  EXPECT_GT(dark, 5);
+  EXPECT_LT(dark, 135);
+}
+
+TEST(RenderPages, ColourModeBackgroundOnThePageAndInEveryCell) {
+  const Figure figure = run_zantrel({"A A", "AAA"}, "PORTRAIT\nPOINTSIZE 20\n"
+                                                    "DEFINE_COLOUR 1 0 0 1\n"
+                                                    "BACKGROUND_COLOUR 1\n");
+  ASSERT_EQ(0, figure.run.status) << figure.run.err;
+  EXPECT_EQ(1u, count(figure.ps,
+                      "0 0 moveto 468 0 lineto 468 756 lineto 0 756 lineto 0 0 lineto closepath\n"
+                      " C1 \n fill \n"));
+  EXPECT_EQ(6u, count(figure.ps, "closepath  C1  fill \n"));
+  ZAN_RENDER_OR_SKIP(rendering, figure.ps);
+  ASSERT_EQ(1u, rendering.pages.size());
+  for (const auto& point : {std::pair<double, double>{100.0, 100.0}, {273.12 - 0.5, 687.6}}) {
+    const unsigned char* pixel = portrait_pixel(rendering.pages[0], point.first, point.second, 72);
+    EXPECT_LT(pixel[0], 30) << point.first;
+    EXPECT_LT(pixel[1], 30) << point.first;
+    EXPECT_GT(pixel[2], 220) << point.first;
+  }
+}
+
+TEST(RenderPages, ExamplesRenderWithoutError) {
+  for (const std::string name : {"plain", "colour_background"}) {
+    // The examples name their files from the repository root; the output goes to a temporary
+    // folder that sees the examples through a link.
+    const std::string dir = zan_e2e::make_temp_dir();
+    std::filesystem::create_directory_symlink(zan_e2e::source_path("examples"), dir + "/examples");
+    const zan_e2e::ProgramRun run =
+        zan_e2e::run_program("zantrel", {"-s", "-f", "examples/" + name + ".cmd"}, "", dir);
+    ASSERT_EQ(0, run.status) << name << "\n" << run.err;
+    const std::string ps = read_file(dir + "/" + name + ".ps");
+    ASSERT_FALSE(ps.empty()) << name;
+    EXPECT_TRUE(ends_with(ps, "showpage\n")) << name;
+    ZAN_RENDER_OR_SKIP(rendering, ps);
+    EXPECT_GE(rendering.pages.size(), 1u) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "zanlabel/numbering.h"
+
+#include <vector>
+
+#include "alignment/block_file.h"
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/report.h"
+
+namespace zan {
+
+namespace {
+
+constexpr char usage_line[] =
+    "Usage:    zanlabel  <seqnum> <startnum> <interval> <position> < blockfile > output\n";
+constexpr char unreadable_block_file_msg[] = "Cannot read bloc file";
+constexpr char zero_interval_msg[] = "zanlabel: an interval of 0 numbers no residue; give another interval\n";
+constexpr char no_such_sequence_fmt[] =
+    "zanlabel: sequence number %d is not in the block file, which holds sequences 1 to %d\n";
+constexpr char title_line[] = "# Text commands created for numbering\n";
+constexpr char seqnum_fmt[] = "# Sequence Number: %d\n";
+constexpr char startnum_fmt[] = "# Starting Number: %d\n";
+constexpr char interval_fmt[] = "# Interval:        %d\n";
+constexpr char position_fmt[] = "# Position:        %d\n";
+constexpr char text_command_fmt[] = "TEXT %d %d \"%lld\"\n";
+
+bool is_gap(char c) { return c == ' ' || c == '.' || c == '-'; }
+
+}  // namespace
+
+void write_numbering(std::FILE* out, const BlocEntry& sequence, const NumberingRequest& request) {
+  std::fputs(title_line, out);
+  std::fprintf(out, seqnum_fmt, request.seqnum);
+  std::fprintf(out, startnum_fmt, request.startnum);
+  std::fprintf(out, interval_fmt, request.interval);
+  std::fprintf(out, position_fmt, request.position);
+  // Wide enough that no start number or interval overflows.
+  const long long interval = request.interval;
+  long long number = request.startnum;
+  const int columns = static_cast<int>(sequence.seq.size()) - 1;
+  for (int c = 1; c <= columns; ++c) {
+    if (is_gap(sequence.seq[static_cast<std::size_t>(c)])) continue;
+    const long long m = number++;
+    // % rounds toward zero, so negative multiples qualify too; 0 is never written.
+    if (m != 0 && m % interval == 0) std::fprintf(out, text_command_fmt, c, request.position, m);
+  }
+}
+
+int zanlabel_main(int argc, char** argv) {
+  init_streams();
+  if (argc != 5) {
+    std::fputs(usage_line, err_stream);
+    fail_exit();
+  }
+  NumberingRequest request;
+  request.seqnum = parse_int(argv[1]);
+  request.startnum = parse_int(argv[2]);
+  request.interval = parse_int(argv[3]);
+  request.position = parse_int(argv[4]);
+  if (request.interval == 0) {
+    std::fputs(zero_interval_msg, err_stream);
+    fail_exit();
+  }
+
+  std::vector<BlocEntry> bloc;
+  int count = 0;
+  if (read_block_file(in_stream, bloc, count, BlockFileLimits{}) == 0) {
+    report_error_exit(unreadable_block_file_msg, 1);
+  }
+  if (request.seqnum < 1 || request.seqnum > count) {
+    std::fprintf(err_stream, no_such_sequence_fmt, request.seqnum, count);
+    fail_exit();
+  }
+  write_numbering(out_stream, bloc[static_cast<std::size_t>(request.seqnum)], request);
+  // Closing flushes: output that could not be written is reported, not taken as done.
+  close_or_report(out_stream, 1);
+  return 0;
+}
+
+}  // namespace zan

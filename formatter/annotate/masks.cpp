@@ -79,10 +79,7 @@ class ColumnCounts {
 
 // Reads a region, maps its positions and makes the range check; returns the cells to visit.
 CellSpan read_checked_region(FormatterRun& run) {
-  CellRegion region = read_region(run, run.max_position, run.nseq);
-  region.first_position = map_position(run, region.first_position);
-  region.last_position = map_position(run, region.last_position);
-  check_range(run, region);
+  const CellRegion region = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
   return cells_in_alignment(run, region);
 }
 

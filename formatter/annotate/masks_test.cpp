@@ -1,5 +1,6 @@
 // Tests of the MASK command: marking, combining, applying and its failures.
 #include "formatter/annotate/masks.h"
+#include "formatter/annotate/step2_dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,27 @@ TEST(MaskState, ColumnsBeyondTheAlignmentAreNotTouched) {
   EXPECT_EQ("11", marks_of_sequence(run, 1));
   EXPECT_EQ(0, run.mask.mask[3][1]);
   EXPECT_EQ(side_right | side_top, run.planes.lines[2][1]);
+}
+
+}  // namespace
+}  // namespace zan
+
+namespace zan {
+namespace {
+
+// A position number past the position map fails the check and is reported as written, in the
+// mask commands and in TEXT, HELIX and CALCONS alike.
+TEST(MappedRanges, NumbersOutsideTheMapAreReportedAsWritten) {
+  const char* lines[] = {"MASK REGION 9000 1 9000 2", "TEXT 9000 1 \"x\"", "HELIX 9000 1 9001",
+                         "CALCONS 9000 1 9001 2"};
+  for (const char* line : lines) {
+    FormatterRun run = make_mask_run({"AAGG", "AAGC"});
+    mask(run, "MASK SETUP");
+    const char* keyword = step2_test::set_line(run, std::string(line) + "\n");
+    EXPECT_EXIT(dispatch_step2_command(run, keyword), testing::ExitedWithCode(1),
+                "Your range:\nFrom position 9000 of sequence 1 to position ")
+        << line;
+  }
 }
 
 }  // namespace

@@ -76,9 +76,9 @@ struct StructureSpan {
 StructureSpan read_structure_span(FormatterRun& run) {
   int values[3];
   read_numbers(run, values, 3);
-  StructureSpan span{map_position(run, values[0]), values[1], map_position(run, values[2])};
-  check_range(run, CellRegion{span.first_column, span.sequence, span.last_column, span.sequence});
-  return span;
+  const CellRegion cells =
+      check_mapped_range(run, CellRegion{values[0], values[1], values[2], values[1]});
+  return StructureSpan{cells.first_position, cells.first_sequence, cells.last_position};
 }
 
 // Range check of a command that names one sequence and no cells.
@@ -109,8 +109,9 @@ void run_text(FormatterRun& run) {
     std::fprintf(err_stream, no_quoted_text_fmt, "TEXT", "text");
     return;
   }
-  const int column = map_position(run, position);
-  check_range(run, CellRegion{column, argument.number, column, argument.number});
+  const int column =
+      check_mapped_range(run, CellRegion{position, argument.number, position, argument.number})
+          .first_position;
   if (is_cell(run, column, argument.number)) {
     run.cell_text.set(column, argument.number, argument.text);
   }
@@ -166,9 +167,8 @@ void run_numbers(FormatterRun& /*run*/) { report_error_exit(numbers_message, 1);
 void run_calcons(FormatterRun& run) {
   int values[4];
   read_numbers(run, values, 4);
-  const CellRegion region{map_position(run, values[0]), values[1], map_position(run, values[2]),
-                          values[3]};
-  check_range(run, region);
+  const CellRegion region =
+      check_mapped_range(run, CellRegion{values[0], values[1], values[2], values[3]});
   const CellSpan cells = cells_in_alignment(run, region);
   if (cells.first_sequence > cells.last_sequence) return;  // no characters to compare
   std::string column;

@@ -8,7 +8,7 @@ namespace zan {
 void run_text(FormatterRun& run);         // TEXT
 void run_sub_id(FormatterRun& run);       // SUB_ID
 void run_id_font(FormatterRun& run);      // ID_FONT
-void run_id_colour(FormatterRun& run);    // ID_COLOUR, ID_COLOR
+void run_id_colour(FormatterRun& run);    // ID_COLOUR
 void run_helix(FormatterRun& run);        // HELIX
 void run_strand(FormatterRun& run);       // STRAND
 void run_coil(FormatterRun& run);         // COIL

@@ -10,10 +10,12 @@
 namespace zan {
 namespace {
 
-constexpr char newpath_fmt[] = " newpath\n";
-constexpr char box_fmt[] = "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f ML\n";
-constexpr char fill_colour_fmt[] = "closepath  C%-d  fill \n";
-constexpr char fill_grey_fmt[] = "closepath %.2f setgray fill 0 setgray \n";
+// One filled box: " newpath", the five corners for ML, then the colour or the grey fill.
+constexpr char colour_box_fmt[] =
+    " newpath\n%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f ML\nclosepath  C%-d  fill \n";
+constexpr char grey_box_fmt[] =
+    " newpath\n%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f ML\n"
+    "closepath %.2f setgray fill 0 setgray \n";
 constexpr char side_fmt[] = "%.2f %.2f %.2f %.2f L\n ";
 constexpr char setgray_fmt[] = " %.2f setgray\n";
 constexpr char residue_fmt[] = "(%c) %d %d P\n";
@@ -42,15 +44,14 @@ void paint_fill_layer(std::FILE* out, const FormatterRun& run, const BlockPlace&
       const int v = static_cast<std::int8_t>(fills[s]);
       if (v < 0 && !colour_mode) continue;
       const CellBox box = cell_box(block, p, s);
-      ps_write(out, newpath_fmt);
-      ps_write(out, box_fmt, box.left, box.top, box.left, box.bottom, box.right, box.bottom,
-               box.right, box.top, box.left, box.top);
       if (v < 0) {
-        ps_write(out, fill_colour_fmt, s_colour[s]);
+        ps_write(out, colour_box_fmt, box.left, box.top, box.left, box.bottom, box.right,
+                 box.bottom, box.right, box.top, box.left, box.top, s_colour[s]);
       } else {
         // A PRECISION of 0 stores every grey as 0: black.
         const double grey = precision != 0 ? static_cast<double>(v) / precision : 0.0;
-        ps_write(out, fill_grey_fmt, grey);
+        ps_write(out, grey_box_fmt, box.left, box.top, box.left, box.bottom, box.right,
+                 box.bottom, box.right, box.top, box.left, box.top, grey);
       }
     }
   }

@@ -1,5 +1,6 @@
 #include "formatter/render/ps_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -23,6 +24,12 @@ class Sink {
     buffer_[used_++] = c;
   }
   void put(const char* text, std::size_t length) {
+    // Most pieces of a template are a few bytes: copied by hand, without a call.
+    if (length <= 8 && sink_size - used_ >= length) {
+      for (std::size_t i = 0; i < length; ++i) buffer_[used_ + i] = text[i];
+      used_ += length;
+      return;
+    }
     while (length > 0) {
       if (used_ == sink_size) flush();
       const std::size_t part = std::min(length, sink_size - used_);
@@ -79,9 +86,8 @@ char* format_unsigned(char* buffer, unsigned long long magnitude) {
   } else {
     *--start = static_cast<char>('0' + magnitude);
   }
-  const auto length = static_cast<std::size_t>(end - start);
-  std::memcpy(buffer, start, length);
-  return buffer + length;
+  while (start != end) *buffer++ = *start++;
+  return buffer;
 }
 
 char* format_int(char* buffer, int value) {
@@ -92,22 +98,53 @@ char* format_int(char* buffer, int value) {
   return format_unsigned(buffer, static_cast<unsigned long long>(value));
 }
 
-// One conversion the fast path does not cover, formatted by snprintf from its own spec.
+// The last few %.2f texts of one call: a path repeats its corners.
+class RecentReals {
+ public:
+  // Copies the text of value to buffer and returns its end, or null when it is not held.
+  char* copy(double value, char* buffer) const {
+    for (int i = 0; i < count_; ++i) {
+      if (values_[i] == value && std::signbit(values_[i]) == std::signbit(value)) {
+        for (std::size_t k = 0; k < lengths_[i]; ++k) buffer[k] = texts_[i][k];
+        return buffer + lengths_[i];
+      }
+    }
+    return nullptr;
+  }
+  void remember(double value, const char* text, const char* end) {
+    const int slot = next_;
+    next_ = (next_ + 1) % slots;
+    if (count_ < slots) ++count_;
+    values_[slot] = value;
+    lengths_[slot] = static_cast<std::size_t>(end - text);
+    for (std::size_t k = 0; k < lengths_[slot]; ++k) texts_[slot][k] = text[k];
+  }
+
+ private:
+  static constexpr int slots = 4;
+  int count_ = 0;
+  int next_ = 0;
+  double values_[slots];  // only the first count_ entries are read
+  std::size_t lengths_[slots];
+  char texts_[slots][16];
+};
+
+// One conversion the fast path does not cover, formatted by snprintf from its own directive.
 template <typename T>
-void put_by_snprintf(Sink& sink, const char* spec, std::size_t spec_length, T value,
+void put_by_snprintf(Sink& sink, const char* directive, std::size_t directive_length, T value,
                      bool escape) {
-  char spec_text[32];
-  if (spec_length >= sizeof spec_text) return;
-  std::memcpy(spec_text, spec, spec_length);
-  spec_text[spec_length] = '\0';
+  char directive_text[32];
+  if (directive_length >= sizeof directive_text) return;
+  std::memcpy(directive_text, directive, directive_length);
+  directive_text[directive_length] = '\0';
   char small[128];
-  const int length = std::snprintf(small, sizeof small, spec_text, value);
+  const int length = std::snprintf(small, sizeof small, directive_text, value);
   if (length < 0) return;
   const char* text = small;
   std::vector<char> large;
   if (static_cast<std::size_t>(length) >= sizeof small) {
     large.resize(static_cast<std::size_t>(length) + 1);
-    std::snprintf(large.data(), large.size(), spec_text, value);
+    std::snprintf(large.data(), large.size(), directive_text, value);
     text = large.data();
   }
   if (escape) {
@@ -152,6 +189,7 @@ void ps_write(std::FILE* out, const char* format, ...) {
   va_list args;
   va_start(args, format);
   Sink sink(out);
+  RecentReals recent;
   const char* at = format;
   while (*at != '\0') {
     if (*at != '%') {
@@ -161,7 +199,7 @@ void ps_write(std::FILE* out, const char* format, ...) {
       at = next;
       continue;
     }
-    const char* spec = at++;
+    const char* directive = at++;
     if (*at == '%') {
       sink.put('%');
       ++at;
@@ -191,16 +229,16 @@ void ps_write(std::FILE* out, const char* format, ...) {
     const char conversion = *at;
     if (conversion == '\0') break;
     ++at;
-    const std::size_t spec_length = static_cast<std::size_t>(at - spec);
+    const std::size_t directive_length = static_cast<std::size_t>(at - directive);
     const bool plain = !other_flags && !width && precision < 0;
-    const bool in_string = spec > format && spec[-1] == '(' && *at == ')';
+    const bool in_string = directive > format && directive[-1] == '(' && *at == ')';
     switch (conversion) {
       case 'd': {
         const int value = va_arg(args, int);
         if (plain) {
           sink.commit(format_int(sink.reserve(16), value));
         } else {
-          put_by_snprintf(sink, spec, spec_length, value, false);
+          put_by_snprintf(sink, directive, directive_length, value, false);
         }
         break;
       }
@@ -213,7 +251,7 @@ void ps_write(std::FILE* out, const char* format, ...) {
             sink.put(value);
           }
         } else {
-          put_by_snprintf(sink, spec, spec_length, static_cast<int>(value), in_string);
+          put_by_snprintf(sink, directive, directive_length, static_cast<int>(value), in_string);
         }
         break;
       }
@@ -227,7 +265,7 @@ void ps_write(std::FILE* out, const char* format, ...) {
             sink.put(value, std::strlen(value));
           }
         } else {
-          put_by_snprintf(sink, spec, spec_length, value, in_string);
+          put_by_snprintf(sink, directive, directive_length, value, in_string);
         }
         break;
       }
@@ -236,18 +274,22 @@ void ps_write(std::FILE* out, const char* format, ...) {
         char* end = nullptr;
         if (!other_flags && !left && !width && precision == 2) {
           char* start = sink.reserve(16);
-          end = format_fixed2(start, value);
+          end = recent.copy(value, start);
+          if (end == nullptr) {
+            end = format_fixed2(start, value);
+            if (end != nullptr) recent.remember(value, start, end);
+          }
         }
         if (end != nullptr) {
           sink.commit(end);
         } else {
-          put_by_snprintf(sink, spec, spec_length, value, false);
+          put_by_snprintf(sink, directive, directive_length, value, false);
         }
         break;
       }
       default:
         // The templates use only the conversions above; -Wformat checks their arguments.
-        sink.put(spec, spec_length);
+        sink.put(directive, directive_length);
         break;
     }
   }

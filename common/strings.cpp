@@ -71,6 +71,8 @@ std::size_t find_substring(std::string_view text, std::string_view pattern) {
   return text.find(pattern);
 }
 
+const char* next_string(const char* text) { return text + std::strlen(text) + 1; }
+
 char* blank_fill(char* buffer, std::size_t size) {
   if (size == 0) return buffer;
   std::memset(buffer, ' ', size - 1);

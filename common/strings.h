@@ -28,6 +28,8 @@ std::string& replace_char(std::string& text, char to, char from);
 std::string alloc_string(std::size_t n);
 // Offset of the first occurrence of pattern in text; npos when either is empty or absent.
 std::size_t find_substring(std::string_view text, std::string_view pattern);
+// The start of the string stored right after text's terminator.
+const char* next_string(const char* text);
 // Writes a terminator at buffer[size - 1] and blanks before it.
 char* blank_fill(char* buffer, std::size_t size);
 // The strings joined in order.

@@ -54,6 +54,12 @@ TEST(FindSubstring, EmptyOrAbsentGivesNpos) {
     EXPECT_EQ(c.offset, find_substring(c.text, c.pattern)) << c.text << "/" << c.pattern;
 }
 
+TEST(NextString, StepsPastTheTerminator) {
+  const char packed[] = "ab\0\0cde";
+  EXPECT_STREQ("", next_string(packed));
+  EXPECT_STREQ("cde", next_string(next_string(packed)));
+}
+
 TEST(Buffers, BlankFillAndAllocString) {
   char one[1] = {'x'};
   EXPECT_EQ('\0', blank_fill(one, 1)[0]);

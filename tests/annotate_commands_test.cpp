@@ -247,6 +247,17 @@ TEST(AnnotateCommands, LayoutValues) {
   EXPECT_RENDERS(box.out);
 }
 
+TEST(AnnotateCommands, IdentifierCommandsChangeTheIdentifierLines) {
+  const std::string step1 = std::string(fonts_step1) + colours_step1;
+  const Pair pair = run_pair(step1, "SUB_ID 2 \"NEW (2)\"\nID_FONT 2 1\nID_COLOUR 3 5\n");
+  std::string want = replace_once(pair.plain.out, "C100\n  0 0 moveto (seqC ) show \n",
+                                  "C5\n  0 0 moveto (seqC ) show \n");
+  want = replace_once(want, "  0 10 moveto (seqB ) show \n",
+                      " F1\n  0 10 moveto (NEW \\(2\\)) show \nF0\n ");
+  EXPECT_EQ(want, pair.marked.out);
+  EXPECT_RENDERS(pair.marked.out);
+}
+
 TEST(AnnotateCommands, UnknownKeywordIsReportedAndTheRunGoesOn) {
   const Pair pair{run_zantrel(fonts_step1, ""),
                   run_zantrel(fonts_step1, "frobnicate 1 2\nshade_res 1 1 0.5\n")};
@@ -274,6 +285,9 @@ TEST(AnnotateCommands, FatalCommandsEndTheRunWithStatusOneAndNoPage) {
       {fonts_step1, "COLOUR_RES 99 99 7\n", "You must use the DEFINE_COLOUR command first: "},
       {fonts_step1, "LINE top 1 1 2\n", "Illegal LINE command\n: "},
       {fonts_step1, "RELATIVE_TO 4\n", "RELATIVE_TO: sequence 4 is not in the alignment (0 to 3): "},
+      // one named sequence: the rectangle runs from sequence 1 to it
+      {fonts_step1, "ID_COLOUR 0 5\n",
+       "Your range:\nFrom position 1 of sequence 1 to position 8 of sequence 0\nRange too big"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = run_zantrel(c.step1, c.step2);

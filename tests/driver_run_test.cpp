@@ -312,4 +312,19 @@ TEST(DriverRun, WindowsLineEndsAndAMissingFontZeroStillPrint) {
   EXPECT_TRUE(has_ink(rendering.pages[0]));
 }
 
+// Font 256 is F256 in the document, not F0: the default F0 is still written, so pages print.
+TEST(DriverRun, AFontNumberOf256IsNotFontZero) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/f256.cmd", "define_font 256 Times-Bold DEFAULT\nsetup\n");
+  const auto run = run_program("zantrel", {"-s", "-f", "f256.cmd"}, small_blc(), dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos,
+            run.out.find("/F256 {/Times-Bold findfont 10.00 scalefont setfont } def\n"
+                         "/F0 {/Helvetica findfont 10.00 scalefont setfont } def\n%%Page: ? 1\n"))
+      << run.out;
+  ZAN_RENDER_OR_SKIP(rendering, run.out);
+  ASSERT_EQ(1u, rendering.pages.size());
+  EXPECT_TRUE(has_ink(rendering.pages[0]));
+}
+
 }  // namespace

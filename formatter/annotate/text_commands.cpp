@@ -81,9 +81,10 @@ StructureSpan read_structure_span(FormatterRun& run) {
   return StructureSpan{cells.first_position, cells.first_sequence, cells.last_position};
 }
 
-// Range check of a command that names one sequence and no cells.
+// Range check of a command that names one sequence and no cells: the rectangle from position 1
+// of sequence 1 to position max_position of that sequence, which tests only the sequence.
 void check_sequence(const FormatterRun& run, int sequence) {
-  check_range(run, CellRegion{1, sequence, run.max_position, sequence});
+  check_range(run, CellRegion{1, 1, run.max_position, sequence});
 }
 
 // ID_FONT and ID_COLOUR: "ALL value" or "s value" into the per-sequence bytes.

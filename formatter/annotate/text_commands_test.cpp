@@ -115,6 +115,27 @@ TEST(IdFontAndColour, AllOrOneSequenceLowByteStored) {
   }
 }
 
+// A command naming one sequence reports the rectangle from (1, 1) to (max_position, s).
+TEST(OneSequenceCommands, RangeReportRunsFromSequenceOneToTheNamedSequence) {
+  const struct {
+    void (*handler)(FormatterRun&);
+    const char* line;
+    int sequence;
+  } cases[] = {{run_id_colour, "ID_COLOUR 0 5\n", 0},
+               {run_id_font, "ID_FONT 4 1\n", 4},
+               {run_sub_id, "SUB_ID -2 \"x\"\n", -2}};
+  for (const auto& c : cases) {
+    FormatterRun run = make_text_run({"AA", "AA", "AA"});
+    const std::string report =
+        "Maximum legal range:\nFrom position 1 of sequence 1 to position 2 of sequence 3\n"
+        "Your range:\nFrom position 1 of sequence 1 to position 2 of sequence " +
+        std::to_string(c.sequence) + "\nRange too big for alignment - try again!: ";
+    EXPECT_EXIT(command(run, c.handler, c.line), testing::ExitedWithCode(1),
+                step2_test::literal_regex(report))
+        << c.line;
+  }
+}
+
 TEST(SecondaryStructure, SymbolsForEachCommand) {
   const struct {
     void (*handler)(FormatterRun&);

@@ -1,13 +1,17 @@
 #include "formatter/driver/setup.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "alignment/block_file.h"
 #include "alignment/save_writers.h"
+#include "common/memory.h"
 #include "common/report.h"
 #include "common/rows.h"
 #include "formatter/render/prologue.h"
@@ -28,9 +32,28 @@ void stream_notices(const FormatterRun& run) {
   if (run.block_stream == in_stream) say(run, "Block file undefined - will read from stdin\n");
 }
 
+// Room for MAX_NSEQ records, left unused until the reader fills them; when it cannot be had,
+// check_alloc's report ends the run.
+void reserve_records(std::vector<BlocEntry>& bloc, int count) {
+  std::new_handler fatal_handler = std::set_new_handler(nullptr);
+  bool ok = true;
+  try {
+    bloc.reserve(static_cast<std::size_t>(count > 1 ? count : 1));
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  } catch (const std::length_error&) {
+    ok = false;
+  }
+  std::set_new_handler(fatal_handler);
+  if (!ok) {
+    errno = ENOMEM;
+    check_alloc(nullptr);
+  }
+}
+
 void read_alignment(FormatterRun& run) {
   const FormatterSettings& settings = run.settings;
-  run.bloc.assign(static_cast<std::size_t>(settings.max_nseq), BlocEntry{});
+  reserve_records(run.bloc, settings.max_nseq);
   const BlockFileLimits limits{settings.max_input_len, settings.max_nseq, settings.max_seq_len};
   int count = 0;
   if (read_block_file(run.block_stream, run.bloc, count, limits) == 0 || count < 1) {

@@ -1,5 +1,7 @@
 #include "formatter/driver/setup.h"
 
+#include <climits>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,32 @@ TEST(SetupDeath, AnUnreadableBlockFileIsFatal) {
   std::vector<std::string> columns(1, std::string(600, 'A'));
   EXPECT_EXIT(set_up_and_die(block_file(600, columns)), testing::ExitedWithCode(1),
               "Max Number of block file sequences exceeded: 500\n");
+}
+
+void set_up_with_max_nseq(int max_nseq) {
+  err_stream = stderr;
+  TempStream output;
+  TempStream blocks(block_file(1, {"A"}));
+  FormatterRun run;
+  run.silent = true;
+  run.settings.max_nseq = max_nseq;
+  run.output = output.file();
+  run.block_stream = blocks.file();
+  set_up_alignment(run);
+  exit_process(0);
+}
+
+// Room for MAX_NSEQ records is asked for at once (about 240 GB here) and refused by the system.
+TEST(SetupDeath, RoomForMaxNseqRecordsThatCannotBeHadIsFatal) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer aborts on a failed allocation itself";
+#endif
+  std::ifstream overcommit("/proc/sys/vm/overcommit_memory");
+  std::string mode;
+  if (!(overcommit >> mode) || mode == "1") GTEST_SKIP() << "the system grants any allocation";
+  EXPECT_EXIT(set_up_with_max_nseq(INT_MAX), testing::ExitedWithCode(1),
+              "^malloc/realloc error: ");
+  EXPECT_EXIT(set_up_with_max_nseq(20000000), testing::ExitedWithCode(0), "^$");
 }
 
 }  // namespace

@@ -98,9 +98,10 @@ void y_offset(FormatterRun& run) {
   say(run, now_fmt, run.settings.y_offset);
 }
 
-// Page sides are given in inches and held in points.
+// Page sides are given in inches and held in points: the single-precision value times 72.
 float read_inches_as_points(FormatterRun& run) {
-  return static_cast<float>(read_real_arg(run) * points_per_inch);
+  const float inches = static_cast<float>(read_real_arg(run));
+  return static_cast<float>(static_cast<double>(inches) * points_per_inch);
 }
 
 void max_side(FormatterRun& run) {
@@ -236,7 +237,8 @@ void define_font(FormatterRun& run) {
   }
   ensure_prologue(run);
   write_font_definition(run.output, number, run.font_name.c_str(), size);
-  if ((number & 0xff) == 0) run.font0_defined = true;
+  // Only the number 0 names F0; 256 writes F256, which no page selects.
+  if (number == 0) run.font0_defined = true;
 }
 
 // DEFINE_COLOUR number c1 c2 c3 (RGB), or DEFINE_COLOUR RGB|HSB name c1 c2 c3 number.

@@ -98,6 +98,15 @@ TEST_F(Step1Test, SettingsTakeTheirValuesInSinglePrecision) {
   EXPECT_EQ(40, s.x_offset);  // the line after SETUP is not a step 1 line
 }
 
+// The inches are held in single precision before they become points, so the whole points of
+// the page follow the float value: 5.555555256 is 400 points, not the 399.99997 of the double.
+TEST_F(Step1Test, PageSidesAreTheSinglePrecisionInchesTimes72) {
+  run_lines(run, "max_side 5.555555256\nmin_side 5.569444233\n");
+  EXPECT_EQ(400, static_cast<int>(run.settings.max_side));
+  EXPECT_EQ(400, static_cast<int>(run.settings.min_side));
+  EXPECT_EQ(static_cast<float>(static_cast<double>(5.555555256f) * 72.0), run.settings.max_side);
+}
+
 TEST_F(Step1Test, SilentModeTogglesTheMessages) {
   run_lines(run, "silent_mode\nx_offset 1\nsilent_mode\ny_offset 2\n");
   EXPECT_EQ("silent_mode\ny_offset 2\nY offset was:\t30\nY offset now:\t2\n", errors());
@@ -128,6 +137,13 @@ TEST_F(Step1Test, FontSizesFollowThePointsizeOfTheirLine) {
       "/F4 {/Courier findfont 0.00 scalefont setfont } def\n",
       output.text());
   EXPECT_EQ("Courier", run.font_name);
+}
+
+TEST_F(Step1Test, OnlyFontNumberZeroDefinesFontZero) {
+  run_lines(run, "define_font 256 Helvetica DEFAULT\ndefine_font -256 Helvetica DEFAULT\n");
+  EXPECT_FALSE(run.font0_defined);
+  run_lines(run, "define_font 0 Helvetica DEFAULT\n");
+  EXPECT_TRUE(run.font0_defined);
 }
 
 TEST_F(Step1Test, ColoursInThePlainAndTheModelForm) {

@@ -194,7 +194,7 @@ TEST(RenderPages, ColourModeBackgroundOnThePageAndInEveryCell) {
 }
 
 TEST(RenderPages, ExamplesRenderWithoutError) {
-  for (const std::string name : {"plain", "colour_background"}) {
+  for (const std::string name : {"plain", "colour_background", "annotated", "demo"}) {
     // The examples name their files from the repository root; the output goes to a temporary
     // folder that sees the examples through a link.
     const std::string dir = zan_e2e::make_temp_dir();

@@ -1,6 +1,8 @@
 #include "formatter/render/layout.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "common/report.h"
 #include "formatter/driver/command_reader.h"
@@ -20,6 +22,8 @@ constexpr char no_sequence_line_fmt[] =
     "No line is left for a sequence: %d lines fit the page and %d are reserved above each block\n";
 constexpr char no_block_height_fmt[] =
     "A block has no height: %d sequences, %d reserved lines and a vertical spacing of %d\n";
+constexpr char out_of_range_fmt[] =
+    "The page layout is out of range: %s reaches %.0f, beyond what a page can hold\n";
 
 constexpr char nseq_fmt[] = "Number of Sequences: %d\n";
 constexpr char vertical_space_fmt[] = "Total Vertical Space per page: %d\n";
@@ -40,22 +44,58 @@ constexpr char too_large_text[] =
     "After creating an alignment on a single page - see the CookBook\n";
 constexpr char saving_fmt[] = "Saving  (%d) Pages to file\n";
 
-int ceil_div(int numerator, int denominator) { return (numerator + denominator - 1) / denominator; }
+int ceil_div(int numerator, int denominator) {
+  return static_cast<int>((static_cast<long long>(numerator) + denominator - 1) / denominator);
+}
+
+// A page figure as the integer it is written with; a value no int can hold (absurd sizes,
+// offsets or reserves) ends the run with one line instead of overflowing.
+int checked_int(double value, const char* what) {
+  if (!(std::fabs(value) <= static_cast<double>(INT_MAX))) {
+    std::fprintf(err_stream, out_of_range_fmt, what, value);
+    fail_exit();
+  }
+  return static_cast<int>(value);
+}
 
 // Sequence lines one segment may hold: the page's lines less the reserve above each block.
 int available_lines(const FormatterRun& run) {
-  return run.layout.lines_per_page - run.reserve_space_top;
+  return checked_int(static_cast<double>(run.layout.lines_per_page) - run.reserve_space_top,
+                     "the lines left for sequences");
+}
+
+// Every coordinate and raise that the page loop forms must fit an int; checked once here so
+// that the loop's integer arithmetic cannot overflow.
+void check_page_extent(const FormatterRun& run) {
+  const PageLayout& layout = run.layout;
+  const double columns = std::max(layout.columns_per_line, layout.residues_per_line);
+  const double left = -static_cast<double>(std::min(run.settings.ident_width, 0));
+  checked_int((columns + left) * layout.cell_width, "the width of a line");
+  checked_int(static_cast<double>(run.alignment_length) + columns, "the last position");
+  const double bottom = std::fabs(static_cast<double>(run.reserve_space_bottom));
+  checked_int((bottom + run.nseq + 2.0) * layout.cell_height, "the height of a block");
+  if (layout.blocks_per_page < 2) return;  // a single block per page is never raised
+  for (const int k : {0, layout.blocks_per_page - 1}) {
+    checked_int(static_cast<double>(layout.cell_height) *
+                    (static_cast<double>(layout.lines_per_page) -
+                     (static_cast<double>(run.nseq) + run.reserve_space_top) * (k + 1) -
+                     static_cast<double>(k) * run.settings.vertical_spacing),
+                "the raise of a block");
+  }
 }
 
 }  // namespace
 
 void write_orientation(std::FILE* out, const FormatterSettings& settings, PageLayout& layout) {
-  const int long_side = static_cast<int>(settings.max_side);
-  const int short_side = static_cast<int>(settings.min_side);
+  // Truncation toward zero of the single-precision sides.
+  const int long_side = checked_int(std::trunc(settings.max_side), "the long side of the page");
+  const int short_side = checked_int(std::trunc(settings.min_side), "the short side of the page");
   if (settings.orientation == landscape) {
     layout.page_width = long_side;
     layout.page_height = short_side;
-    ps_write(out, translate_fmt, settings.x_offset + layout.page_height, settings.y_offset);
+    const int across = checked_int(static_cast<double>(settings.x_offset) + layout.page_height,
+                                   "the orientation offset");
+    ps_write(out, translate_fmt, across, settings.y_offset);
     ps_write(out, rotate_fmt);
   } else {
     layout.page_width = short_side;
@@ -74,8 +114,11 @@ void write_page_header(std::FILE* out, int page, const FormatterSettings& settin
 void compute_cell_grid(const FormatterSettings& settings, PageLayout& layout) {
   // Products of the single-precision settings are formed in double before truncating.
   const double pointsize = settings.pointsize;
-  layout.cell_width = static_cast<int>(pointsize + pointsize * settings.x_space_factor);
-  layout.cell_height = static_cast<int>(pointsize + pointsize * settings.y_space_factor);
+  const double width = std::trunc(pointsize + pointsize * settings.x_space_factor);
+  const double height = std::trunc(pointsize + pointsize * settings.y_space_factor);
+  // Not a number reads as no cell at all.
+  layout.cell_width = std::isnan(width) ? 0 : checked_int(width, "the cell width");
+  layout.cell_height = std::isnan(height) ? 0 : checked_int(height, "the cell height");
   if (layout.cell_width < 1 || layout.cell_height < 1) {
     std::fprintf(err_stream, cell_too_small_fmt, pointsize, layout.cell_width,
                  layout.cell_height);
@@ -83,7 +126,9 @@ void compute_cell_grid(const FormatterSettings& settings, PageLayout& layout) {
   }
   layout.columns_per_line = layout.page_width / layout.cell_width;
   layout.lines_per_page = layout.page_height / layout.cell_height;
-  layout.residues_per_line = layout.columns_per_line - settings.ident_width;
+  layout.residues_per_line =
+      checked_int(static_cast<double>(layout.columns_per_line) - settings.ident_width,
+                  "the residues of a line");
   layout.x_shift = static_cast<float>(layout.cell_width * static_cast<double>(settings.x_shift_factor));
   layout.y_shift =
       static_cast<float>(layout.cell_height * static_cast<double>(settings.y_shift_factor));
@@ -118,13 +163,20 @@ void plan_layout(FormatterRun& run) {
     layout.total_blocks = layout.blocks_per_segment * layout.segments;
   }
 
-  const int block_lines = run.nseq + run.reserve_space_top + settings.vertical_spacing;
-  if (block_lines < 1 && residues_fit) {
+  const int block_lines = checked_int(static_cast<double>(run.nseq) + run.reserve_space_top +
+                                          settings.vertical_spacing,
+                                      "the lines of a block");
+  // Only a zero divisor is refused; a negative one gives a quotient below 1, raised to 1.
+  if (block_lines == 0 && residues_fit) {
     std::fprintf(err_stream, no_block_height_fmt, run.nseq, run.reserve_space_top,
                  settings.vertical_spacing);
     fail_exit();
   }
-  layout.blocks_per_page = block_lines < 1 ? 1 : std::max(1, layout.lines_per_page / block_lines);
+  layout.blocks_per_page =
+      block_lines == 0
+          ? 1
+          : static_cast<int>(std::max(1LL, static_cast<long long>(layout.lines_per_page) /
+                                               block_lines));
   say(run, blocks_per_page_fmt, layout.blocks_per_page);
 
   const LayoutRect& background = run.background_region;
@@ -138,6 +190,7 @@ void plan_layout(FormatterRun& run) {
     std::fputs(too_large_text, err_stream);
     fail_exit();
   }
+  check_page_extent(run);
   const int blocks = static_cast<int>(plan_blocks(run).size());
   say(run, saving_fmt, pages_for_blocks(blocks, layout.blocks_per_page));
 }
@@ -159,8 +212,11 @@ int number_line_y(const BlockPlace& block, bool do_ticks) {
 
 int block_raise(const FormatterRun& run, int k) {
   const PageLayout& layout = run.layout;
-  return layout.cell_height * (layout.lines_per_page - (run.nseq + run.reserve_space_top) * (k + 1) -
-                               k * run.settings.vertical_spacing);
+  // Formed in 64 bits: plan_layout has checked that the result fits, not every partial sum.
+  const long long lines = layout.lines_per_page -
+                          (static_cast<long long>(run.nseq) + run.reserve_space_top) * (k + 1) -
+                          static_cast<long long>(k) * run.settings.vertical_spacing;
+  return static_cast<int>(layout.cell_height * lines);
 }
 
 std::vector<BlockPlace> plan_blocks(const FormatterRun& run) {

@@ -8,7 +8,8 @@
 
 namespace zan {
 
-// Sets page_width and page_height from the orientation and writes the orientation transform.
+// Sets page_width and page_height from the orientation and writes the orientation transform;
+// a side or offset beyond the int range ends the run with one line, status 1.
 void write_orientation(std::FILE* out, const FormatterSettings& settings, PageLayout& layout);
 
 // "%%Page: ? <n>", the orientation transform and the selection of font 0.
@@ -16,12 +17,14 @@ void write_page_header(std::FILE* out, int page, const FormatterSettings& settin
                        PageLayout& layout);
 
 // Fills the cell fields of the layout from the settings and the drawing area. A point size
-// that makes a cell less than one point wide or high ends the run with one line, status 1.
+// that makes a cell less than one point wide or high, or a figure beyond the int range, ends
+// the run with one line, status 1.
 void compute_cell_grid(const FormatterSettings& settings, PageLayout& layout);
 
 // Fills segments and blocks from run.nseq and run.alignment_length and writes the layout
 // report; ends the run with the six "pointsize is too large" lines when no residue fits, and
-// with one line when the reserves leave no line for a sequence or a block no height.
+// with one line when the reserves leave no line for a sequence, a block has zero lines, or a
+// coordinate of the pages would leave the int range.
 void plan_layout(FormatterRun& run);
 
 // Where one block lies: its positions, its segment's sequences and the geometry in force.

@@ -1,5 +1,6 @@
 #include "formatter/render/layout.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,80 @@ TEST(PlanLayoutDeath, ReservesThatLeaveNoLineEndTheRun) {
   run.settings.vertical_spacing = -4;
   EXPECT_EXIT(plan_layout(run), testing::ExitedWithCode(1),
               "^A block has no height: 2 sequences, 2 reserved lines and a vertical spacing of -4\n$");
+}
+
+TEST_F(PlanLayoutTest, NegativeBlockDivisorGivesOneBlockPerPage) {
+  // 2 sequences + 2 reserved lines - 10 spacing: the quotient is negative, raised to 1.
+  FormatterRun run;
+  set_up_shape(run, 2, 10);
+  run.settings.vertical_spacing = -10;
+  EXPECT_EQ("Number of Sequences: 2\n"
+            "Total Vertical Space per page: 46\n"
+            "Will write a maximum of 1 blocks of sequence per page\n"
+            "Background region: 0 0 756 468\n"
+            "Saving  (1) Pages to file\n",
+            plan(run));
+  EXPECT_EQ(1, run.layout.blocks_per_page);
+
+  FormatterRun reserved;
+  reserved.silent = true;
+  set_up_shape(reserved, 6, 10);
+  reserved.reserve_space_top = -30;
+  plan_layout(reserved);
+  EXPECT_EQ(1, reserved.layout.segments);
+  EXPECT_EQ(1, reserved.layout.blocks_per_page);
+}
+
+// Sizes, offsets and reserves whose page figures no int holds end the run with one line.
+TEST(PlanLayoutDeath, FiguresBeyondTheIntegerRangeEndTheRun) {
+  const struct {
+    void (*change)(FormatterRun&);
+    const char* message;
+  } cases[] = {
+      {[](FormatterRun& run) { run.reserve_space_top = INT_MIN; },
+       "the lines left for sequences reaches 2147483694,"},
+      {[](FormatterRun& run) { run.settings.vertical_spacing = INT_MAX; },
+       "the lines of a block reaches 2147483651,"},
+      {[](FormatterRun& run) { run.reserve_space_bottom = INT_MAX; },
+       "the height of a block reaches 21474836510,"},
+      {[](FormatterRun& run) { run.reserve_space_bottom = INT_MIN; },
+       "the height of a block reaches 21474836520,"},
+      {[](FormatterRun& run) {
+         run.reserve_space_top = -2000000000;  // 10 lines a block, four to a page
+         run.settings.vertical_spacing = 2000000008;
+       },
+       "the raise of a block reaches 20000000440,"},
+  };
+  for (const auto& c : cases) {
+    FormatterRun run;
+    run.silent = true;
+    set_up_shape(run, 2, 10);
+    c.change(run);
+    EXPECT_EXIT(plan_layout(run), testing::ExitedWithCode(1),
+                std::string("^The page layout is out of range: ") + c.message)
+        << c.message;
+  }
+}
+
+TEST(CellGridDeath, FiguresBeyondTheIntegerRangeEndTheRun) {
+  FormatterSettings settings;
+  PageLayout layout{756, 468};
+  settings.ident_width = INT_MIN;
+  EXPECT_EXIT(compute_cell_grid(settings, layout), testing::ExitedWithCode(1),
+              "^The page layout is out of range: the residues of a line reaches 2147483711, "
+              "beyond what a page can hold\n$");
+  settings = FormatterSettings{};
+  settings.pointsize = 1e30f;
+  EXPECT_EXIT(compute_cell_grid(settings, layout), testing::ExitedWithCode(1),
+              "^The page layout is out of range: the cell width reaches ");
+  settings = FormatterSettings{};
+  settings.x_offset = INT_MAX;
+  EXPECT_EXIT(write_orientation(stdout, settings, layout), testing::ExitedWithCode(1),
+              "^The page layout is out of range: the orientation offset reaches 2147484115,");
+  settings = FormatterSettings{};
+  settings.min_side = 1e20f;
+  EXPECT_EXIT(write_orientation(stdout, settings, layout), testing::ExitedWithCode(1),
+              "^The page layout is out of range: the short side of the page reaches ");
 }
 
 }  // namespace

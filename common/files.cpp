@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "common/report.h"
 
 namespace zan {
@@ -30,6 +32,14 @@ int close_or_report(std::FILE* stream, int exit_flag) {
   report_error("Error closing File");
   if (exit_flag == 1) fail_exit();
   return result;
+}
+
+bool names_file_of(const char* name, std::FILE* stream) {
+  if (stream == nullptr) return false;
+  struct stat named {};
+  struct stat opened {};
+  if (stat(name, &named) != 0 || fstat(fileno(stream), &opened) != 0) return false;
+  return S_ISREG(named.st_mode) && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 }  // namespace zan

@@ -13,4 +13,8 @@ std::FILE* open_or_report(const char* name, const char* mode, int exit_flag);
 // exit_flag is exactly 1, otherwise returns the non-zero result of the close.
 int close_or_report(std::FILE* stream, int exit_flag);
 
+// Whether name is the regular file that stream reads or writes, so that opening name for
+// writing would empty it. False for a null stream, a missing file or a non-regular file.
+bool names_file_of(const char* name, std::FILE* stream);
+
 }  // namespace zan

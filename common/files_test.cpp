@@ -1,9 +1,11 @@
 #include "common/files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "common/captured_stream.h"
@@ -57,6 +59,33 @@ TEST(CloseOrReportDeathTest, FlagOneEndsWithStatusOne) {
     close_or_report(full, 1);
   };
   EXPECT_EXIT(close_full(), testing::ExitedWithCode(1), "^Error closing File: ");
+}
+
+TEST(NamesFileOf, SameRegularFileByAnyNameButNothingElse) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("files_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string input = (dir / "input.blc").string();
+  const std::string other = (dir / "other.blc").string();
+  std::FILE* stream = std::fopen(input.c_str(), "w");
+  ASSERT_NE(nullptr, stream);
+  std::fclose(std::fopen(other.c_str(), "w"));
+  fs::create_symlink(input, dir / "link.blc");
+  std::fclose(stream);
+  stream = std::fopen(input.c_str(), "r");
+
+  EXPECT_TRUE(names_file_of(input.c_str(), stream));
+  EXPECT_TRUE(names_file_of((dir / "link.blc").c_str(), stream));
+  EXPECT_TRUE(names_file_of((dir / "." / "input.blc").c_str(), stream));
+  EXPECT_FALSE(names_file_of(other.c_str(), stream));
+  EXPECT_FALSE(names_file_of((dir / "missing.blc").c_str(), stream));
+  EXPECT_FALSE(names_file_of(input.c_str(), nullptr));
+  std::fclose(stream);
+
+  std::FILE* device = std::fopen("/dev/null", "r");
+  EXPECT_FALSE(names_file_of("/dev/null", device));  // a device is not emptied by opening it
+  std::fclose(device);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ constexpr char sequences_read_fmt[] = "All %d sequences read in\n";
 constexpr char writing_message[] = "Writing .blc file\n";
 constexpr char done_message[] = "All done\n";
 constexpr char read_failure_msg[] = "Error reading input file";
+constexpr char own_input_msg[] = "The block file named is the input file; it is not overwritten\n";
 
 // Writes a prompt and reads the answer, a file name of any length.
 std::string ask_file_name(const char* prompt) {
@@ -47,6 +48,11 @@ void open_prompted_files(const ConverterProgram& program, ConverterSession& sess
   const std::string input_name = ask_file_name(program.input_prompt);
   session.input = open_or_report(input_name.c_str(), "r", 1);
   const std::string block_name = ask_file_name(block_prompt);
+  // Opening the input for writing would empty it before a line is read.
+  if (names_file_of(block_name.c_str(), session.input)) {
+    std::fputs(own_input_msg, err_stream);
+    fail_exit();
+  }
   session.output = open_or_report(block_name.c_str(), "w", 1);
   session.progress = out_stream;
 }

@@ -342,6 +342,14 @@ TEST(Converters, FilesThatCannotBeOpened) {
     EXPECT_EQ(1, unreadable.status) << c.program;
     EXPECT_EQ("Error reading input file: Is a directory\n", unreadable.err) << c.program;
 
+    // The input named again at the block-file prompt is left as it was.
+    write_file(dir + "/kept.aln", ">a\nAC\n");
+    const zan_e2e::ProgramRun same = run_program(c.program, {}, "kept.aln ./kept.aln\n", dir);
+    EXPECT_EQ(1, same.status) << c.program;
+    EXPECT_EQ("The block file named is the input file; it is not overwritten\n", same.err)
+        << c.program;
+    EXPECT_EQ(">a\nAC\n", read_file(dir + "/kept.aln")) << c.program;
+
     // No answer at all names no file.
     const zan_e2e::ProgramRun no_answer = run_program(c.program, {}, "", dir);
     EXPECT_EQ(1, no_answer.status) << c.program;

@@ -250,6 +250,29 @@ TEST(DriverRun, FailuresEndWithStatusOneAndTheirMessage) {
   }
 }
 
+// An output that names the command file or the block file would empty it before it is read.
+TEST(DriverRun, OutputsNamingAnInputOfTheRunAreRefused) {
+  const struct {
+    const char* commands;
+    const char* message;
+  } cases[] = {
+      {"output_file ./own.cmd\nsetup\n", "OUTPUT_FILE"},
+      {"block_file in.blc\npir_save in.blc\nsetup\n", "PIR_SAVE"},
+      {"block_file in.blc\nmsf_save own.cmd\nsetup\n", "MSF_SAVE"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = make_temp_dir();
+    write_file(dir + "/own.cmd", c.commands);
+    write_file(dir + "/in.blc", small_blc());
+    const auto run = run_program("zantrel", {"-s", "-f", "own.cmd"}, "", dir);
+    EXPECT_EQ(1, run.status) << c.commands;
+    EXPECT_EQ(std::string(c.message) + " names an input of this run; it is not overwritten\n",
+              run.err);
+    EXPECT_EQ(c.commands, read_file(dir + "/own.cmd"));
+    EXPECT_EQ(small_blc(), read_file(dir + "/in.blc"));
+  }
+}
+
 TEST(DriverRun, StepTwoEndsAtTheFirstLineWithoutAToken) {
   const std::string dir = make_temp_dir();
   write_file(dir + "/two.cmd",

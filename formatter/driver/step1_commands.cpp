@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/files.h"
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/strings.h"
@@ -36,6 +37,15 @@ const char* read_file_name(FormatterRun& run, const char* keyword) {
     fail_exit();
   }
   return name;
+}
+
+// An output named like the command file or the block file would empty it before it is read.
+void refuse_own_input(const FormatterRun& run, const char* name, const char* keyword) {
+  constexpr char own_input_fmt[] = "%s names an input of this run; it is not overwritten\n";
+  if (names_file_of(name, run.command_stream) || names_file_of(name, run.block_stream)) {
+    std::fprintf(err_stream, own_input_fmt, keyword);
+    fail_exit();
+  }
 }
 
 std::FILE* open_named(const char* name, const char* mode, const char* failure) {
@@ -145,6 +155,7 @@ void block_file(FormatterRun& run) {
 void output_file(FormatterRun& run) {
   const char* name = read_file_name(run, "OUTPUT_FILE");
   if (run.std_streams) return;  // PostScript goes to standard output
+  refuse_own_input(run, name, "OUTPUT_FILE");
   run.output = open_named(name, "w", "Cannot open OUTPUT_FILE\n");
   std::setvbuf(run.output, nullptr, _IOFBF, output_buffer_size);
   run.prologue_written = false;
@@ -154,11 +165,13 @@ void output_file(FormatterRun& run) {
 
 void pir_save(FormatterRun& run) {
   const char* name = read_file_name(run, "PIR_SAVE");
+  refuse_own_input(run, name, "PIR_SAVE");
   run.pir_copy = open_named(name, "w", "Cannot open PIR_SAVE file\n");
 }
 
 void msf_save(FormatterRun& run) {
   const char* name = read_file_name(run, "MSF_SAVE");
+  refuse_own_input(run, name, "MSF_SAVE");
   run.msf_copy = open_named(name, "w", "Cannot open MSF_SAVE file\n");
 }
 

@@ -13,6 +13,13 @@ constexpr char header_with_line_end_fmt[] = ">%s %s";
 constexpr char start_line[] = "* iteration 1\n";
 constexpr char end_line[] = "*\n";
 
+// The text without its zero bytes: one would cut a "%s" short, a title before its own line
+// end, and the block-file reader refuses a file that holds one.
+std::string without_zero_bytes(std::string text) {
+  std::erase(text, '\0');
+  return text;
+}
+
 }  // namespace
 
 void blank_gaps(std::vector<BlocEntry>& records, const char* gap_chars) {
@@ -31,10 +38,12 @@ int block_columns(const std::vector<BlocEntry>& records) {
 
 void write_block_file(std::FILE* out, const std::vector<BlocEntry>& records, bool title_has_line_end) {
   for (const BlocEntry& record : records) {
+    const std::string id = without_zero_bytes(record.id);
+    const std::string title = without_zero_bytes(record.title);
     if (title_has_line_end) {
-      std::fprintf(out, header_with_line_end_fmt, record.id.c_str(), record.title.c_str());
+      std::fprintf(out, header_with_line_end_fmt, id.c_str(), title.c_str());
     } else {
-      std::fprintf(out, header_fmt, record.id.c_str(), record.title.c_str());
+      std::fprintf(out, header_fmt, id.c_str(), title.c_str());
     }
   }
   std::fputs(start_line, out);

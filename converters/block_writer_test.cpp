@@ -41,6 +41,16 @@ TEST(BlockWriter, ColumnsUpToTheLongestWithBlanksPastShorterSequences) {
   EXPECT_EQ(3, block_columns(records({"A", "MK-", ""})));
 }
 
+TEST(BlockWriter, ZeroBytesOfNamesAndTitlesAreLeftOut) {
+  std::vector<BlocEntry> list = records({"A", "C"}, "\n");
+  list[0].id = std::string("a\0b", 3);
+  list[0].title = std::string("ti\0tle\n", 7);
+  // Cut at the zero byte, the first title would lose its line end and take in the next header.
+  EXPECT_EQ(">ab title\n>s2 t2\n* iteration 1\nAC\n*\n", written(list, true));
+  list[0].title = std::string("ti\0tle", 6);
+  EXPECT_EQ(">ab title\n>s2 t2\n\n* iteration 1\nAC\n*\n", written(list, false));
+}
+
 TEST(BlockWriter, TitleWithItsOwnLineEnd) {
   EXPECT_EQ(">s1 t1\n* iteration 1\nA\n*\n", written(records({"A"}, "\n"), true));
 }

@@ -424,6 +424,32 @@ TEST(Fastaconv, HeadersWithoutTitlesAndSequencesWithoutStars) {
             run.out);
 }
 
+// A text literal with its zero bytes.
+template <std::size_t n>
+std::string bytes(const char (&text)[n]) {
+  return std::string(text, n - 1);
+}
+
+// Zero bytes in a name or title are left out, so every header keeps its own line.
+TEST(Converters, ZeroBytesInNamesAndTitlesLeaveHeadersWhole) {
+  const struct {
+    const char* extension;
+    std::string input;
+    const char* headers;
+  } cases[] = {
+      {"pir", bytes(">P1;a\nti\0tle\nAC*\n>P1;b\nt2\nGG*\n"), ">P1;a title\n>P1;b t2\n"},
+      {"fasta", bytes(">a ti\0tle\nAC\n>b\0c t2\nGG\n"), ">a title\n>bc t2\n"},
+      {"msf", bytes(" Name: a\0b\n Name: c\n//\na\0b AC\nc GG\n"), ">ab  Name:\n>c  Name:\n"},
+  };
+  for (const auto& c : cases) {
+    const Converter& conv = converter_for(c.extension);
+    const zan_e2e::ProgramRun run = run_program(conv.program, {"-q"}, c.input);
+    ASSERT_EQ(0, run.status) << conv.program << " " << run.err;
+    EXPECT_EQ(std::string(conv.preamble) + c.headers + "* iteration 1\nAG\nCG\n*\n", run.out)
+        << conv.program;
+  }
+}
+
 TEST(Pirconv, TitleLinesAndLastLineHeader) {
   const zan_e2e::ProgramRun run =
       run_program("pirconv", {"-q", "-n"}, ">P1;seqA\nthe title\nMK-V.L*\n>DL;seqB\n\nAC\n*\n>P1;last\n");

@@ -269,6 +269,52 @@ TEST(BeyondTheLastColumn, CommandsPassTheCheckButTouchOnlyExistingCells) {
   EXPECT_EQ(" QILVGQ", run.bloc[1].seq);
 }
 
+// With positions 1 and 2 numbered as columns 3 and 4 (as a RELATIVE_TO leaves them), the
+// region and single-cell commands go through the map and the by-character ones, FONT_RESIDUE
+// and LINE take the columns as written.
+TEST(MappedAndDirectPositions, OnlyTheMappedCommandsReadThePositionMap) {
+  using Command = void (*)(FormatterRun&);
+  const struct {
+    Command command;
+    const char* args;
+    ByteRows Planes::*plane;
+    std::uint8_t start;
+    const char* want;
+  } cases[] = {
+      {run_font_region, "1 1 2 1 9", &Planes::fonts, 0, "3,1=9 4,1=9"},
+      {run_shade_region, "1 2 2 2 0.5", &Planes::fills, 255, "3,2=50 4,2=50"},
+      {run_shade_res, "2 3 0.5", &Planes::fills, 255, "4,3=50"},
+      {run_box_region, "1 1 1 1", &Planes::lines, 0, "3,1=15"},
+      {run_colour_region, "1 1 1 1 7", &Planes::s_colour, 99, "3,1=7"},
+      {run_colour_text_region, "2 2 2 2 7", &Planes::text_colour, 100, "4,2=7"},
+      {run_colour_res, "1 3 7", &Planes::s_colour, 99, "3,3=7"},
+      {run_ccolour_region, "1 1 2 1 7", &Planes::c_colour, 100, "3,1=7 4,1=7"},
+      {run_colour_line_region, "2 1 2 1 7", &Planes::top_line_colour, 100, "4,1=7"},
+      {run_ccolour_res, "2 2 7", &Planes::c_colour, 100, "4,2=7"},
+      {run_shade_chars, "ILV 1 1 2 3 0.5", &Planes::fills, 255, "1,2=50 2,1=50 2,2=50 2,3=50"},
+      {run_font_chars, "A 1 1 2 1 3", &Planes::fonts, 0, "1,1=3"},
+      {run_ccol_chars, "A 1 1 1 1 7", &Planes::c_colour, 100, "1,1=7"},
+      {run_scol_chars, "A 1 1 1 1 7", &Planes::s_colour, 99, "1,1=7"},
+      {run_inverse_chars, "L 1 1 2 3", &Planes::inverse, 0, "1,2=1 2,3=1"},
+      {run_surround_chars, "A 1 1 1 1", &Planes::lines, 0, "1,1=15"},
+      {run_font_residue, "1 1 5", &Planes::fonts, 0, "1,1=5"},
+      {run_line, "TOP 1 1 2", &Planes::lines, 0, "1,1=4 2,1=4"},
+      {run_line, "LEFT 2 1 1", &Planes::lines, 0, "2,1=1"},
+  };
+  for (const auto& c : cases) {
+    FormatterRun run = small_run();
+    run.settings.colour_mode = true;
+    run.position_map[1] = 3;
+    run.position_map[2] = 4;
+    run_with(run, c.command, c.args);
+    EXPECT_EQ(c.want, changed_cells(run.planes.*c.plane, c.start)) << c.args;
+  }
+  FormatterRun run = small_run();
+  run.position_map[1] = 3;
+  run_with(run, run_sub_chars, "1 1 1 1 A Q");
+  EXPECT_EQ(" QILVGA", run.bloc[1].seq);
+}
+
 TEST(MappedCommandsDeathTest, NumbersOutsideTheMapAreReportedAsWritten) {
   FormatterRun run = make_run({"AILVGA", "LIxGVV", "-L iPA"}, 50);
   set_args(run, "60 1 0.5");

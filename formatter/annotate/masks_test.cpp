@@ -362,5 +362,32 @@ TEST(MappedRanges, NumbersOutsideTheMapAreReportedAsWritten) {
   }
 }
 
+// Positions 1 and 2 numbered as columns 3 and 4 (as a RELATIVE_TO leaves them): the regions of
+// MASK, HELIX and CALCONS name the mapped columns.
+TEST(MappedRanges, MaskStructureAndConsensusPositionsPassThroughTheMap) {
+  FormatterRun run = make_mask_run({"AAGGA", "AAGCA"});
+  run.position_map[1] = 3;
+  run.position_map[2] = 4;
+  mask(run, "MASK SETUP");
+  mask(run, "MASK REGION 1 1 2 1");
+  mask(run, "MASK FRE 2 2 2 2");
+  EXPECT_EQ("00110", marks_of_sequence(run, 1));
+  EXPECT_EQ("00010", marks_of_sequence(run, 2));
+
+  const char* keyword = step2_test::set_line(run, "HELIX 1 2 2\n");
+  dispatch_step2_command(run, keyword);
+  const std::string* left = run.cell_text.get(3, 2);
+  const std::string* right = run.cell_text.get(4, 2);
+  ASSERT_NE(nullptr, left);
+  ASSERT_NE(nullptr, right);
+  EXPECT_EQ("@lefthelixend", *left);
+  EXPECT_EQ("@righthelixend", *right);
+  EXPECT_EQ(nullptr, run.cell_text.get(1, 2));
+
+  keyword = step2_test::set_line(run, "CALCONS 1 1 2 2\n");
+  dispatch_step2_command(run, keyword);
+  EXPECT_EQ((std::vector<int>{0, 0, 0, 10, 8, 0}), run.conservation);  // G G, then G C
+}
+
 }  // namespace
 }  // namespace zan

@@ -137,7 +137,7 @@ TEST(CheckMappedRange, ReturnsTheMappedColumnsAndReportsOutsideNumbersAsWritten)
               literal_regex(range_report(6, 2, 77, 1, 3, 2)));
 }
 
-// Sequence 3 of this alignment: residues at columns 2, 3, 5 (a hyphen counts, a blank does not).
+// Sequence 3 of this alignment: residues at columns 2, 3, 4 (a hyphen counts, a blank does not).
 FormatterRun gapped_run() { return make_run({"ABCDEF", "AB CDE", " xy-  ", "ABCDEF"}); }
 
 TEST(RelativeNumbering, NumbersTheResiduesOfTheSequenceFromTheFirstNumber) {

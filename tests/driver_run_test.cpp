@@ -107,6 +107,64 @@ TEST(DriverRun, QuickRunWritesQkdefAndPrintsEveryStepMessage) {
   EXPECT_TRUE(has_ink(rendering.pages[0]));
 }
 
+// -q runs QKDEF.COM whatever name was given, rewriting an old QKDEF.COM, and never prompts.
+TEST(DriverRun, QuickRunsTheDefaultFileAndNotTheNamedOne) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/mine", "bogus_named\n");
+  write_file(dir + "/QKDEF.COM", "bogus_old\n");
+  const auto quick = run_program("zantrel", {"-q", "-f", "mine"}, small_blc(), dir);
+  ASSERT_EQ(0, quick.status) << quick.err;
+  EXPECT_EQ(0u, quick.err.find(std::string(banner) + "Zantrel Command File: QKDEF.COM\n"))
+      << quick.err;
+  EXPECT_EQ(std::string::npos, quick.err.find("bogus")) << quick.err;
+  EXPECT_EQ(std::string::npos, quick.err.find("Enter Zantrel")) << quick.err;
+  EXPECT_EQ("bogus_named\n", read_file(dir + "/mine"));
+  const auto plain = run_program("zantrel", {"-q"}, small_blc(), dir);
+  ASSERT_EQ(0, plain.status) << plain.err;
+  EXPECT_EQ(plain.err, quick.err);
+  EXPECT_EQ(plain.out, quick.out);
+}
+
+// Without SETUP every line is a step 1 line and the alignment is printed as with an empty step 2.
+TEST(DriverRun, ACommandFileWithoutSetupGivesThePlainAlignment) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/nosetup.cmd", "define_font 0 Helvetica DEFAULT\n");
+  write_file(dir + "/setup.cmd", "define_font 0 Helvetica DEFAULT\nsetup\n");
+  const auto without = run_program("zantrel", {"nosetup.cmd"}, small_blc(), dir);
+  ASSERT_EQ(0, without.status) << without.err;
+  EXPECT_NE(std::string::npos,
+            without.err.find("Starting ZANTREL\ndefine_font 0 Helvetica DEFAULT\n"
+                             "Output file undefined - will write to stdout\n"))
+      << without.err;
+  EXPECT_EQ(std::string::npos, without.err.find("Initial Commands read")) << without.err;
+  EXPECT_TRUE(ends_with(without.err, "Zantrel Finished\n")) << without.err;
+  const auto with = run_program("zantrel", {"-s", "-f", "setup.cmd"}, small_blc(), dir);
+  ASSERT_EQ(0, with.status) << with.err;
+  EXPECT_EQ(with.out, without.out);
+}
+
+// Every command line is echoed as read: a Windows line end keeps its carriage return there.
+TEST(DriverRun, CommandLinesAreEchoedAsRead) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/crlf.cmd", "define_font 0 Helvetica DEFAULT\r\n#note\r\nsetup\r\n");
+  const auto run = run_program("zantrel", {"crlf.cmd"}, small_blc(), dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos,
+            run.err.find("Starting ZANTREL\ndefine_font 0 Helvetica DEFAULT\r\n#note\r\nComment\n"
+                         "setup\r\nInitial Commands read - Establishing basic settings\n"))
+      << run.err;
+}
+
+// A zero byte would end step 2 unseen (or cut a line short): the run stops and says where.
+TEST(DriverRun, AZeroByteInTheCommandFileEndsTheRun) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/nul.cmd", std::string("setup\n\0shade_chars A ALL 0.5\n", 30));
+  const auto run = run_program("zantrel", {"-s", "-f", "nul.cmd"}, small_blc(), dir);
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("ZANTREL command file line 2 holds a zero byte: not a text file\n", run.err);
+  EXPECT_EQ(std::string::npos, run.out.find("setgray")) << run.out;
+}
+
 TEST(DriverRun, PrintOptionPromptsAndIsSilent) {
   const std::string dir = make_temp_dir();
   write_file(dir + "/fig.cmd",

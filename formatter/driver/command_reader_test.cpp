@@ -50,9 +50,43 @@ TEST_F(CommandReaderTest, EchoesEveryLineAsReadUnlessSilent) {
   EXPECT_EQ("setup\n\n# c\nlast", errors());
 }
 
+TEST_F(CommandReaderTest, WindowsLineEndsAreEchoedAsReadButAreNoPartOfATokenOrTheLine) {
+  EXPECT_EQ((std::vector<std::string>{"SETUP", "TEXT|1|a"}), read_all("setup\r\ntext 1 a\r\n"));
+  EXPECT_EQ("setup\r\ntext 1 a\r\n", errors());
+  // TEXT takes its text from the line itself, which holds no carriage return.
+  TempStream commands("text 1 a\r\n");
+  run.command_stream = commands.file();
+  const char* keyword = nullptr;
+  ASSERT_TRUE(read_command_line(run, keyword));
+  EXPECT_EQ("text 1 a\n", run.line);
+}
+
 TEST_F(CommandReaderTest, ALineLongerThanTheLimitComesInPieces) {
   run.settings.max_input_len = 6;
   EXPECT_EQ((std::vector<std::string>{"ABCDE", "FG", "X"}), read_all("abcdefg\nx\n"));
+}
+
+// Reads every line of text (which may hold zero bytes) silently, pieces of at most 5 characters.
+void read_silently(const std::string& text) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  FormatterRun run;
+  run.silent = true;
+  run.settings.max_input_len = 6;
+  run.command_stream = file;
+  const char* keyword = nullptr;
+  while (read_command_line(run, keyword)) {
+  }
+}
+
+TEST(CommandReaderDeathTest, AZeroByteEndsTheRunNamingTheLine) {
+  const char message[] = "^ZANTREL command file line 3 holds a zero byte: not a text file\n$";
+  // Line 1 comes in two pieces and still counts as one line.
+  EXPECT_EXIT(read_silently(std::string("abcdefg\nx\n\0y\nz\n", 13)), testing::ExitedWithCode(1),
+              message);
+  EXPECT_EXIT(read_silently(std::string("a\n\nshade\0 A\n", 13)), testing::ExitedWithCode(1),
+              message);
 }
 
 TEST_F(CommandReaderTest, MissingOrNonNumericArgumentsReadAsZero) {

@@ -85,6 +85,8 @@ struct FormatterRun {
   std::string line;    // the current command line as read (its pieces when too long)
   std::string tokens;  // a copy of line that the tokenizer cuts up
   TokenCursor cursor;  // where the next argument of the current line starts
+  long line_number = 0;    // the command file's line that the current piece belongs to
+  bool line_ended = true;  // the last piece read ended its line
   std::string font_name;  // the font name of the last DEFINE_FONT
   bool silent = false;
   bool std_streams = false;

@@ -193,6 +193,44 @@ TEST(RenderPages, ColourModeBackgroundOnThePageAndInEveryCell) {
   }
 }
 
+// Step 1 settings at the edges: either a document that Ghostscript reads, with the pages the
+// report gives, or status 1 with one line, never a figure that an interpreter refuses.
+TEST(RenderPages, OddSettingsRenderOrStopWithOneLine) {
+  const struct {
+    const char* step1;
+    const char* step2;
+    const char* refusal;  // null: the run renders
+  } cases[] = {
+      {"PORTRAIT\nSINGLE_PAGE\n", "", nullptr},
+      {"POINTSIZE 1\nMAX_SIDE 1.5\nMIN_SIDE 1\nIDENT_WIDTH 2\n", "", nullptr},
+      {"POINTSIZE 30\nIDENT_WIDTH -3\nVERTICAL_SPACING -40\n", "", nullptr},
+      {"X_SHIFT_FACTOR 2.8e37\nY_SHIFT_FACTOR -2.8e37\nLINE_WIDTH_FACTOR 1e30\n",
+       "BOX_REGION 1 1 10 2\nSHADE_REGION 1 1 5 3 0.5\n", nullptr},
+      {"SCREENSIZE 1\n", "", nullptr},
+      {"SCREENSIZE 0\n", "", "SCREENSIZE 0 is too small: the least usable value is 1\n"},
+      {"POINTSIZE 1e39\n", "", "POINTSIZE 1e+39 is beyond the range of a real setting\n"},
+      {"LINE_WIDTH_FACTOR 1e38\n", "",
+       "The page layout is out of range: the line width reaches "},
+      {"X_SHIFT_FACTOR 3e37\n", "",  // cells 12 points wide
+       "The page layout is out of range: the horizontal shift reaches "},
+      {"POINTSIZE 0.5\n", "", "Pointsize 0.50 gives a character cell of 0 x 0 points"},
+  };
+  for (const auto& c : cases) {
+    const Figure figure = run_zantrel(uniform(12, 300), c.step1, c.step2);
+    EXPECT_EQ(std::string::npos, figure.ps.find("inf")) << c.step1;
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(1, figure.run.status) << c.step1;
+      EXPECT_NE(std::string::npos, figure.run.err.find(c.refusal)) << c.step1 << figure.run.err;
+      continue;
+    }
+    ASSERT_EQ(0, figure.run.status) << c.step1 << figure.run.err;
+    const int pages = reported_pages(figure.run.err);
+    EXPECT_EQ(static_cast<std::size_t>(pages), count(figure.ps, "showpage\n")) << c.step1;
+    ZAN_RENDER_OR_SKIP(rendering, figure.ps);
+    EXPECT_EQ(static_cast<std::size_t>(pages), rendering.pages.size()) << c.step1;
+  }
+}
+
 TEST(RenderPages, ExamplesRenderWithoutError) {
   for (const std::string name : {"plain", "colour_background", "annotated", "demo"}) {
     // The examples name their files from the repository root; the output goes to a temporary

@@ -1,5 +1,7 @@
 #include "formatter/driver/step1_commands.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +28,21 @@ int require_at_least(int value, int minimum, const char* keyword) {
     fail_exit();
   }
   return value;
+}
+
+// Reals are held in single precision; a value beyond its range would reach the PostScript
+// output as "inf", which no interpreter reads, so it ends the run with one line.
+float to_single(double value, const char* keyword) {
+  constexpr char out_of_range_fmt[] = "%s %g is beyond the range of a real setting\n";
+  if (!(std::fabs(value) <= FLT_MAX)) {
+    std::fprintf(err_stream, out_of_range_fmt, keyword, value);
+    fail_exit();
+  }
+  return static_cast<float>(value);
+}
+
+float read_single_arg(FormatterRun& run, const char* keyword) {
+  return to_single(read_real_arg(run), keyword);
 }
 
 // The file name argument of a file command; a line without one ends the run.
@@ -109,16 +126,16 @@ void y_offset(FormatterRun& run) {
 }
 
 // Page sides are given in inches and held in points: the single-precision value times 72.
-float read_inches_as_points(FormatterRun& run) {
-  const float inches = static_cast<float>(read_real_arg(run));
-  return static_cast<float>(static_cast<double>(inches) * points_per_inch);
+float read_inches_as_points(FormatterRun& run, const char* keyword) {
+  const float inches = read_single_arg(run, keyword);
+  return to_single(static_cast<double>(inches) * points_per_inch, keyword);
 }
 
 void max_side(FormatterRun& run) {
   constexpr char was_fmt[] = "Longest page side was:\t%.2f inches\n";
   constexpr char now_fmt[] = "Longest page side now:\t%.2f inches\n";
   say(run, was_fmt, run.settings.max_side / points_per_inch);
-  run.settings.max_side = read_inches_as_points(run);
+  run.settings.max_side = read_inches_as_points(run, "MAX_SIDE");
   say(run, now_fmt, run.settings.max_side / points_per_inch);
 }
 
@@ -126,7 +143,7 @@ void min_side(FormatterRun& run) {
   constexpr char was_fmt[] = "Shortest page side was:\t%.2f inches\n";
   constexpr char now_fmt[] = "Shortest page side now:\t%.2f inches\n";
   say(run, was_fmt, run.settings.min_side / points_per_inch);
-  run.settings.min_side = read_inches_as_points(run);
+  run.settings.min_side = read_inches_as_points(run, "MIN_SIDE");
   say(run, now_fmt, run.settings.min_side / points_per_inch);
 }
 
@@ -134,7 +151,7 @@ void line_width_factor(FormatterRun& run) {
   constexpr char was_fmt[] = "Line width multiplication factor was:\t%f\n";
   constexpr char now_fmt[] = "Line width multiplication factor now:\t%f\n";
   say(run, was_fmt, run.settings.line_width_factor);
-  run.settings.line_width_factor = static_cast<float>(read_real_arg(run));
+  run.settings.line_width_factor = read_single_arg(run, "LINE_WIDTH_FACTOR");
   say(run, now_fmt, run.settings.line_width_factor);
 }
 
@@ -142,7 +159,8 @@ void screensize(FormatterRun& run) {
   constexpr char was_fmt[] = "Screensize was:\t%d\n";
   constexpr char now_fmt[] = "Screensize now:\t%d\n";
   say(run, was_fmt, run.settings.screensize);
-  run.settings.screensize = read_int_arg(run);
+  // The halftone screen takes no frequency below 1.
+  run.settings.screensize = require_at_least(read_int_arg(run), 1, "SCREENSIZE");
   say(run, now_fmt, run.settings.screensize);
 }
 
@@ -179,7 +197,7 @@ void landscape_command(FormatterRun& run) { run.settings.orientation = landscape
 void portrait_command(FormatterRun& run) { run.settings.orientation = portrait; }
 
 void pointsize(FormatterRun& run) {
-  run.settings.pointsize = static_cast<float>(read_real_arg(run));
+  run.settings.pointsize = read_single_arg(run, "POINTSIZE");
 }
 
 void ident_width(FormatterRun& run) {
@@ -193,21 +211,21 @@ void x_space_factor(FormatterRun& run) {
   constexpr char was_fmt[] = "Was:\t%.2f\n";
   constexpr char now_fmt[] = "Now Is:\t%.2f\n";
   say(run, was_fmt, run.settings.x_space_factor);
-  run.settings.x_space_factor = static_cast<float>(read_real_arg(run));
+  run.settings.x_space_factor = read_single_arg(run, "X_SPACE_FACTOR");
   say(run, now_fmt, run.settings.x_space_factor);
 }
 
 void y_space_factor(FormatterRun& run) {
   constexpr char was_fmt[] = "Was:\t%.2f\n";
   say(run, was_fmt, run.settings.y_space_factor);
-  run.settings.y_space_factor = static_cast<float>(read_real_arg(run));
+  run.settings.y_space_factor = read_single_arg(run, "Y_SPACE_FACTOR");
 }
 
 void x_shift_factor(FormatterRun& run) {
   constexpr char was_fmt[] = "Was:\t%.2f\n";
   constexpr char now_fmt[] = "Now Is:\t%.2f\n";
   say(run, was_fmt, run.settings.x_shift_factor);
-  run.settings.x_shift_factor = static_cast<float>(read_real_arg(run));
+  run.settings.x_shift_factor = read_single_arg(run, "X_SHIFT_FACTOR");
   say(run, now_fmt, run.settings.x_shift_factor);
 }
 
@@ -215,7 +233,7 @@ void y_shift_factor(FormatterRun& run) {
   constexpr char was_fmt[] = "Was:\t%.2f\n";
   constexpr char now_fmt[] = "Now Is:\t%.2f\n";
   say(run, was_fmt, run.settings.y_shift_factor);
-  run.settings.y_shift_factor = static_cast<float>(read_real_arg(run));
+  run.settings.y_shift_factor = read_single_arg(run, "Y_SHIFT_FACTOR");
   say(run, now_fmt, run.settings.y_shift_factor);
 }
 
@@ -243,10 +261,10 @@ void define_font(FormatterRun& run) {
   if (size_word != nullptr && std::strcmp(size_word, "DEFAULT") == 0) {
     size = pointsize;
   } else if (size_word != nullptr && std::strcmp(size_word, "REL") == 0) {
-    const float factor = static_cast<float>(read_real_arg(run));
-    size = static_cast<float>(static_cast<double>(factor) * pointsize);
+    const float factor = read_single_arg(run, "DEFINE_FONT");
+    size = to_single(static_cast<double>(factor) * pointsize, "DEFINE_FONT");
   } else if (size_word != nullptr) {
-    size = static_cast<float>(parse_real(size_word));
+    size = to_single(parse_real(size_word), "DEFINE_FONT");
   }
   ensure_prologue(run);
   write_font_definition(run.output, number, run.font_name.c_str(), size);
@@ -263,11 +281,11 @@ void define_colour(FormatterRun& run) {
   float c[3] = {0.0f, 0.0f, 0.0f};
   if (model == "RGB" || model == "HSB") {
     next_arg(run);  // the colour's name is not kept
-    for (float& value : c) value = static_cast<float>(read_real_arg(run));
+    for (float& value : c) value = read_single_arg(run, "DEFINE_COLOUR");
     number = read_int_arg(run);
   } else {
     number = first == nullptr ? 0 : parse_int(first);
-    for (float& value : c) value = static_cast<float>(read_real_arg(run));
+    for (float& value : c) value = read_single_arg(run, "DEFINE_COLOUR");
     model = "RGB";
   }
   ensure_prologue(run);

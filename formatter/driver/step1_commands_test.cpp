@@ -252,6 +252,19 @@ TEST(Step1Death, FatalReportsEndWithStatusOne) {
       {"number_int 0\n", "NUMBER_INT 0 is too small: the least usable value is 1\n"},
       {"max_nseq 1\n", "MAX_NSEQ 1 is too small: the least usable value is 2\n"},
       {"max_seq_len -5\n", "MAX_SEQ_LEN -5 is too small: the least usable value is 1\n"},
+      {"screensize 0\n", "SCREENSIZE 0 is too small: the least usable value is 1\n"},
+      {"pointsize 1e39\n", "POINTSIZE 1e+39 is beyond the range of a real setting\n"},
+      {"line_width_factor -1e40\n",
+       "LINE_WIDTH_FACTOR -1e+40 is beyond the range of a real setting\n"},
+      {"x_shift_factor 1e39\n", "X_SHIFT_FACTOR 1e+39 is beyond the range of a real setting\n"},
+      {"max_side 1e37\n", "MAX_SIDE 7.2e+38 is beyond the range of a real setting\n"},
+      {"define_font 1 Helvetica 4e38\n",
+       "DEFINE_FONT 4e+38 is beyond the range of a real setting\n"},
+      {"define_font 1 Helvetica REL 1e38\n",
+       "DEFINE_FONT 1e+39 is beyond the range of a real setting\n"},
+      {"define_colour 5 1 1e39 0\n", "DEFINE_COLOUR 1e+39 is beyond the range of a real setting\n"},
+      {"define_colour hsb red 0 0 -1e39 6\n",
+       "DEFINE_COLOUR -1e+39 is beyond the range of a real setting\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(die_on(c.lines), testing::ExitedWithCode(1), "^" + literal(c.message)) << c.lines;

@@ -1,6 +1,7 @@
 #include "formatter/render/layout.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -58,6 +59,16 @@ int checked_int(double value, const char* what) {
   return static_cast<int>(value);
 }
 
+// A real written into the pages; beyond single precision an interpreter refuses it (a
+// limitcheck, or "inf"), so such a figure ends the run with one line.
+double checked_real(double value, const char* what) {
+  if (!(std::fabs(value) <= static_cast<double>(FLT_MAX))) {
+    std::fprintf(err_stream, out_of_range_fmt, what, value);
+    fail_exit();
+  }
+  return value;
+}
+
 // Sequence lines one segment may hold: the page's lines less the reserve above each block.
 int available_lines(const FormatterRun& run) {
   return checked_int(static_cast<double>(run.layout.lines_per_page) - run.reserve_space_top,
@@ -74,6 +85,10 @@ void check_page_extent(const FormatterRun& run) {
   checked_int(static_cast<double>(run.alignment_length) + columns, "the last position");
   const double bottom = std::fabs(static_cast<double>(run.reserve_space_bottom));
   checked_int((bottom + run.nseq + 2.0) * layout.cell_height, "the height of a block");
+  // Cell box corners need no check: in double, an int added to a shift that single precision
+  // holds rounds back within that range.
+  checked_real(static_cast<double>(run.settings.line_width_factor) * run.settings.pointsize,
+               "the line width");
   if (layout.blocks_per_page < 2) return;  // a single block per page is never raised
   for (const int k : {0, layout.blocks_per_page - 1}) {
     checked_int(static_cast<double>(layout.cell_height) *
@@ -129,9 +144,10 @@ void compute_cell_grid(const FormatterSettings& settings, PageLayout& layout) {
   layout.residues_per_line =
       checked_int(static_cast<double>(layout.columns_per_line) - settings.ident_width,
                   "the residues of a line");
-  layout.x_shift = static_cast<float>(layout.cell_width * static_cast<double>(settings.x_shift_factor));
-  layout.y_shift =
-      static_cast<float>(layout.cell_height * static_cast<double>(settings.y_shift_factor));
+  layout.x_shift = static_cast<float>(checked_real(
+      layout.cell_width * static_cast<double>(settings.x_shift_factor), "the horizontal shift"));
+  layout.y_shift = static_cast<float>(checked_real(
+      layout.cell_height * static_cast<double>(settings.y_shift_factor), "the vertical shift"));
 }
 
 void plan_layout(FormatterRun& run) {

@@ -17,14 +17,15 @@ void write_page_header(std::FILE* out, int page, const FormatterSettings& settin
                        PageLayout& layout);
 
 // Fills the cell fields of the layout from the settings and the drawing area. A point size
-// that makes a cell less than one point wide or high, or a figure beyond the int range, ends
-// the run with one line, status 1.
+// that makes a cell less than one point wide or high, a figure beyond the int range or a shift
+// beyond single precision ends the run with one line, status 1.
 void compute_cell_grid(const FormatterSettings& settings, PageLayout& layout);
 
 // Fills segments and blocks from run.nseq and run.alignment_length and writes the layout
 // report; ends the run with the six "pointsize is too large" lines when no residue fits, and
-// with one line when the reserves leave no line for a sequence, a block has zero lines, or a
-// coordinate of the pages would leave the int range.
+// with one line when the reserves leave no line for a sequence, a block has zero lines, a
+// coordinate of the pages would leave the int range, or the line width the single-precision
+// range that PostScript reals have.
 void plan_layout(FormatterRun& run);
 
 // Where one block lies: its positions, its segment's sequences and the geometry in force.

@@ -322,5 +322,31 @@ TEST(CellGridDeath, FiguresBeyondTheIntegerRangeEndTheRun) {
               "^The page layout is out of range: the short side of the page reaches ");
 }
 
+// Reals of the pages beyond single precision would reach the PostScript as "inf" or as a number
+// that an interpreter refuses with a limitcheck.
+TEST(CellGridDeath, ShiftsBeyondSinglePrecisionEndTheRun) {
+  FormatterSettings settings;
+  PageLayout layout{756, 468};
+  settings.x_shift_factor = 3e38f;  // 12 points a cell
+  EXPECT_EXIT(compute_cell_grid(settings, layout), testing::ExitedWithCode(1),
+              "^The page layout is out of range: the horizontal shift reaches 36");
+  settings = FormatterSettings{};
+  settings.y_shift_factor = -3e38f;
+  EXPECT_EXIT(compute_cell_grid(settings, layout), testing::ExitedWithCode(1),
+              "^The page layout is out of range: the vertical shift reaches -30");
+}
+
+TEST(PlanLayoutDeath, LineWidthBeyondSinglePrecisionEndsTheRun) {
+  FormatterRun run;
+  run.silent = true;
+  set_up_shape(run, 2, 10);
+  run.settings.line_width_factor = 1e38f;  // times POINTSIZE 10
+  EXPECT_EXIT(plan_layout(run), testing::ExitedWithCode(1),
+              "^The page layout is out of range: the line width reaches 9999999");
+  run.settings.line_width_factor = 1e30f;  // absurd, but a number every interpreter reads
+  run.layout.x_shift = 3.4028234e38f;      // the largest shift that single precision holds
+  EXPECT_EXIT((plan_layout(run), exit_process(0)), testing::ExitedWithCode(0), "^$");
+}
+
 }  // namespace
 }  // namespace zan

@@ -82,6 +82,44 @@ TEST_F(SpecialCharTest, HelixEndsDifferInOrderAndColour) {
   EXPECT_EQ("", errors.text());
 }
 
+// The paths the other cases leave out, in the same cell: x 100 to 112, y 200 to 209.
+TEST_F(SpecialCharTest, ThinBarTrianglesFilledCircleAndRightHelixEnd) {
+  const std::string fill_f = "closepath \n C5 \n fill \n";
+  const std::string thin =
+      "100.00 204.05 112.00 204.05 112.00 204.95 100.00 204.95 100.00 204.05 ML\n";
+  const std::string left =
+      "112.00 200.00 moveto\n112.00 209.00 lineto\n100.00 204.50 lineto\n112.00 200.00 lineto\n";
+  const std::string up =
+      "100.00 200.00 moveto\n112.00 200.00 lineto\n106.00 209.00 lineto\n100.00 200.00 lineto\n";
+  const std::string circle = "newpath\n106.00 204.50 4.50 0 360 arc\n";
+  const std::string left_body =
+      "106.00 200.00 moveto\n106.00 209.00 lineto\n100.00 209.00 lineto\n"
+      "100.00 200.00 lineto\n106.00 200.00 lineto\n";
+  const std::string oval =
+      "newpath\n106.00 200.00 moveto\n"
+      "102.40 200.00 102.40 209.00 106.00 209.00 curveto\n"
+      "109.60 209.00 109.60 200.00 106.00 200.00 curveto\n";
+  const std::string right_thin =
+      "106.00 204.05 moveto\n106.00 204.95 lineto\n112.00 204.95 lineto\n"
+      "112.00 204.05 lineto\n106.00 204.05 lineto\n";
+  const struct {
+    const char* name;
+    std::string ps;
+  } cases[] = {
+      {"@thinhorizline", thin + "stroke\n"},
+      {"@fthinhorizline", thin + "stroke\n" + thin + fill_f},
+      {"@leftarrow", left + "stroke\n"},
+      {"@fleftarrow", left + "stroke\n" + left + fill_f},
+      {"@uparrow", up + "stroke\n"},
+      {"@fuparrow", up + "stroke\n" + up + fill_f},
+      {"@fcircle", circle + "stroke\n" + circle + fill_f},
+      {"@righthelixend", left_body + "stroke\n" + left_body + fill_f + oval + "stroke\n" + oval +
+                             fill_f + right_thin + "stroke\n" + right_thin + fill_f},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.ps, draw(c.name)) << c.name;
+  EXPECT_EQ("", errors.text());
+}
+
 TEST_F(SpecialCharTest, EveryNameDrawsAndUnknownNamesOnlyReport) {
   const char* names[] = {"@horizline",   "@fhorizline",     "@thickhorizline", "@fthickhorizline",
                          "@thinhorizline", "@fthinhorizline", "@rightarrow",   "@frightarrow",

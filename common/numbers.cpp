@@ -1,6 +1,8 @@
 #include "common/numbers.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -55,5 +57,7 @@ double parse_real(const char* text) {
   const std::string number(start, at);
   return std::strtod(number.c_str(), nullptr);
 }
+
+bool fits_single(double value) { return std::fabs(value) <= static_cast<double>(FLT_MAX); }
 
 }  // namespace zan

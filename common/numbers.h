@@ -11,4 +11,8 @@ int parse_int(const char* text);
 // anything else gives 0. Hexadecimal, inf and nan are not numbers here.
 double parse_real(const char* text);
 
+// Whether value is finite and within the range of a single-precision real (the range that
+// PostScript reals have too).
+bool fits_single(double value);
+
 }  // namespace zan

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+
 namespace zan {
 namespace {
 
@@ -32,6 +35,15 @@ TEST(ParseReal, DecimalNumbersOnly) {
                {"2.5E-1x", 0.25}, {"7e", 7.0},    {"7e+", 7.0},   {".", 0.0},   {"abc", 0.0},
                {"", 0.0},         {"0x10", 0.0},  {"inf", 0.0},   {"nan", 0.0}, {" 12", 12.0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.value, parse_real(c.text)) << '"' << c.text << '"';
+}
+
+TEST(FitsSingle, FiniteValuesUpToTheLargestSingle) {
+  for (double v : {0.0, -1.5, static_cast<double>(FLT_MAX), -static_cast<double>(FLT_MAX)}) {
+    EXPECT_TRUE(fits_single(v)) << v;
+  }
+  for (double v : {1e39, -1e39, static_cast<double>(INFINITY), static_cast<double>(NAN)}) {
+    EXPECT_FALSE(fits_single(v)) << v;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "formatter/driver/step1_commands.h"
 
-#include <cfloat>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -34,7 +32,7 @@ int require_at_least(int value, int minimum, const char* keyword) {
 // output as "inf", which no interpreter reads, so it ends the run with one line.
 float to_single(double value, const char* keyword) {
   constexpr char out_of_range_fmt[] = "%s %g is beyond the range of a real setting\n";
-  if (!(std::fabs(value) <= FLT_MAX)) {
+  if (!fits_single(value)) {
     std::fprintf(err_stream, out_of_range_fmt, keyword, value);
     fail_exit();
   }

@@ -1,10 +1,10 @@
 #include "formatter/render/layout.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <climits>
 #include <cmath>
 
+#include "common/numbers.h"
 #include "common/report.h"
 #include "formatter/driver/command_reader.h"
 #include "formatter/render/prologue.h"
@@ -49,25 +49,22 @@ int ceil_div(int numerator, int denominator) {
   return static_cast<int>((static_cast<long long>(numerator) + denominator - 1) / denominator);
 }
 
-// A page figure as the integer it is written with; a value no int can hold (absurd sizes,
-// offsets or reserves) ends the run with one line instead of overflowing.
-int checked_int(double value, const char* what) {
-  if (!(std::fabs(value) <= static_cast<double>(INT_MAX))) {
-    std::fprintf(err_stream, out_of_range_fmt, what, value);
-    fail_exit();
-  }
-  return static_cast<int>(value);
-}
-
-// A real written into the pages; beyond single precision an interpreter refuses it (a
-// limitcheck, or "inf"), so such a figure ends the run with one line.
-double checked_real(double value, const char* what) {
-  if (!(std::fabs(value) <= static_cast<double>(FLT_MAX))) {
+// A page figure within limit, or the run ends with one line: absurd sizes, offsets or reserves
+// would overflow an int, and a real beyond single precision is refused by an interpreter (a
+// limitcheck, or "inf"). NaN fails the test too.
+double checked(double value, bool fits, const char* what) {
+  if (!fits) {
     std::fprintf(err_stream, out_of_range_fmt, what, value);
     fail_exit();
   }
   return value;
 }
+
+int checked_int(double value, const char* what) {
+  return static_cast<int>(checked(value, std::fabs(value) <= static_cast<double>(INT_MAX), what));
+}
+
+double checked_real(double value, const char* what) { return checked(value, fits_single(value), what); }
 
 // Sequence lines one segment may hold: the page's lines less the reserve above each block.
 int available_lines(const FormatterRun& run) {

@@ -34,9 +34,10 @@ ProgramRun run_zantrel(const std::vector<std::string>& rows, const std::string& 
   return run_program("zantrel", {"-p", "-f", "masks.cmd"}, block_file(rows), dir);
 }
 
-std::string format(const char* fmt, double a, double b) {
+// "a b op\n" with two decimals, as a path point is written.
+std::string point_text(const char* op, double a, double b) {
   char text[64];
-  std::snprintf(text, sizeof text, fmt, a, b);
+  std::snprintf(text, sizeof text, "%.2f %.2f %s\n", a, b, op);
   return text;
 }
 
@@ -157,7 +158,7 @@ TEST(MaskFigure, ConservationTableThroughCutoffs) {
 std::string symbol_start(const std::string& name, int x, int y) {
   const double x2 = x + 12, yt = y + 9, xm = x + 6, ym = y + 4.5;
   auto point = [](const char* op, double a, double b) {
-    return format((std::string("%.2f %.2f ") + op + "\n").c_str(), a, b);
+    return point_text(op, a, b);
   };
   auto bar = [&](double q) {
     const double b = ym - q * 4.5, t = ym + q * 4.5;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "formatter/annotate/positions.h"
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

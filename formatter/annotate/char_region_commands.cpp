@@ -10,7 +10,7 @@
 #include "common/numbers.h"
 #include "common/report.h"
 #include "formatter/annotate/positions.h"
-#include "formatter/driver/command_reader.h"
+#include "formatter/state/arguments.h"
 
 namespace zan {
 

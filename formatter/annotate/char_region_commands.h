@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

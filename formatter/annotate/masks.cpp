@@ -12,7 +12,7 @@
 #include "formatter/annotate/annotate_cells.h"
 #include "formatter/annotate/char_region_commands.h"
 #include "formatter/annotate/positions.h"
-#include "formatter/driver/command_reader.h"
+#include "formatter/state/arguments.h"
 
 namespace zan {
 namespace {
@@ -123,7 +123,7 @@ void mask_legal(FormatterRun& run) {
     return;
   }
   run.mask.mask_legal = std::string(token);
-  say(run, legal_fmt, token);
+  progress(run, legal_fmt, token);
 }
 
 void mask_illegal(FormatterRun& run) {
@@ -133,7 +133,7 @@ void mask_illegal(FormatterRun& run) {
     return;
   }
   run.mask.mask_illegal = std::string(token);
-  say(run, illegal_fmt, token);
+  progress(run, illegal_fmt, token);
 }
 
 void mask_id(FormatterRun& run) {
@@ -195,7 +195,7 @@ void mask_region(FormatterRun& run) {
 void mask_conservation(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
   const int cutoff = read_int_arg(run);
-  say(run, conservation_cutoff_fmt, cutoff);
+  progress(run, conservation_cutoff_fmt, cutoff);
   for (int c = cells.first_position; c <= cells.last_position; ++c) {
     const int value = c < static_cast<int>(run.conservation.size()) ? run.conservation[c] : 0;
     if (value < cutoff) continue;

@@ -1,7 +1,7 @@
 // The MASK command: computing a yes/no plane from the alignment and applying it.
 #pragma once
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

@@ -5,7 +5,7 @@
 
 #include "common/numbers.h"
 #include "common/report.h"
-#include "formatter/driver/command_reader.h"
+#include "formatter/state/arguments.h"
 
 namespace zan {
 

@@ -1,7 +1,7 @@
 // How step 2 commands name their cells: numbers, regions, ALL, characters and the range check.
 #pragma once
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

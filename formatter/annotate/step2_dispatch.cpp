@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <functional>
 
 #include "common/report.h"
 #include "formatter/annotate/char_region_commands.h"
 #include "formatter/annotate/masks.h"
 #include "formatter/annotate/positions.h"
 #include "formatter/annotate/text_commands.h"
+#include "formatter/state/arguments.h"
 
 namespace zan {
 
@@ -69,14 +69,8 @@ constexpr Step2Command step2_commands[] = {
 // The command line up to the end of its keyword, as the tokenizer left it; the keyword
 // alone when it does not lie in the line.
 void write_line_to_keyword(const FormatterRun& run, const char* keyword) {
-  const char* line = run.tokens.data();
-  const std::less_equal<const char*> at_or_before;
-  if (at_or_before(line, keyword) && at_or_before(keyword, line + run.tokens.size())) {
-    const std::size_t end = static_cast<std::size_t>(keyword - line) + std::strlen(keyword);
-    std::fwrite(line, 1, end, err_stream);
-  } else {
-    std::fputs(keyword, err_stream);
-  }
+  const std::string_view text = line_through_token(run, keyword);
+  std::fwrite(text.data(), 1, text.size(), err_stream);
 }
 
 }  // namespace

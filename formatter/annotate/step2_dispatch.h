@@ -1,7 +1,7 @@
 // The step 2 command table.
 #pragma once
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

@@ -8,7 +8,7 @@
 #include "common/report.h"
 #include "common/rows.h"
 #include "common/strings.h"
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan::step2_test {
 

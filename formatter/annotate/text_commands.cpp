@@ -12,7 +12,7 @@
 #include "formatter/annotate/annotate_cells.h"
 #include "formatter/annotate/conservation.h"
 #include "formatter/annotate/positions.h"
-#include "formatter/driver/command_reader.h"
+#include "formatter/state/arguments.h"
 
 namespace zan {
 namespace {
@@ -36,17 +36,10 @@ struct QuotedArgument {
   std::string text;
 };
 
-// Reads the rest of the current line with the double quote as the only delimiter, taking it
-// from the line as read (the tokenizer has cut nothing beyond its cursor).
+// Reads the rest of the current line with the double quote as the only delimiter.
 QuotedArgument read_quoted_argument(FormatterRun& run) {
   QuotedArgument argument;
-  const char* start = run.tokens.data();
-  const char* cursor = run.cursor.position;
-  if (cursor == nullptr || cursor < start || cursor > start + run.tokens.size()) return argument;
-  const std::size_t offset = static_cast<std::size_t>(cursor - start);
-  if (offset > run.line.size()) return argument;
-  const std::string_view rest = std::string_view(run.line).substr(offset);
-
+  const std::string_view rest = rest_of_line(run);
   const std::size_t open = rest.find('"');
   if (open == std::string_view::npos) return argument;
   const std::size_t close = rest.find('"', open + 1);
@@ -55,8 +48,7 @@ QuotedArgument read_quoted_argument(FormatterRun& run) {
   argument.text = std::string(close == std::string_view::npos ? rest.substr(open + 1)
                                                               : rest.substr(open + 1, close - open - 1));
   // Later arguments, if any, come after the closing quote.
-  const std::size_t consumed = close == std::string_view::npos ? rest.size() : close + 1;
-  run.cursor.position = run.tokens.data() + offset + consumed;
+  skip_in_line(run, close == std::string_view::npos ? rest.size() : close + 1);
   return argument;
 }
 

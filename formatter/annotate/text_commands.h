@@ -1,7 +1,7 @@
 // Text in cells, identifiers, secondary structure and consensus.
 #pragma once
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

@@ -1,6 +1,5 @@
 #include "formatter/driver/command_reader.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "common/line_reader.h"
@@ -43,29 +42,6 @@ bool read_command_line(FormatterRun& run, const char*& keyword) {
   char* first = next_token(run.tokens.data(), command_delimiters, run.cursor);
   if (first != nullptr) keyword = upper_in_place(first);
   return true;
-}
-
-const char* next_arg(FormatterRun& run) {
-  if (run.cursor.position == nullptr) return nullptr;
-  return next_token(nullptr, command_delimiters, run.cursor);
-}
-
-int read_int_arg(FormatterRun& run) {
-  const char* token = next_arg(run);
-  return token == nullptr ? 0 : parse_int(token);
-}
-
-double read_real_arg(FormatterRun& run) {
-  const char* token = next_arg(run);
-  return token == nullptr ? 0.0 : parse_real(token);
-}
-
-void say(const FormatterRun& run, const char* format, ...) {
-  if (run.silent) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(err_stream, format, args);
-  va_end(args);
 }
 
 }  // namespace zan

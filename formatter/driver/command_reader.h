@@ -1,7 +1,7 @@
-// Reading a command file line by line, and the arguments of the current line.
+// Reading a command file line by line; the arguments are read through formatter/state/arguments.h.
 #pragma once
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 
@@ -9,17 +9,5 @@ namespace zan {
 // silent, and tokenizes it. Returns false at end of file; otherwise keyword is the first
 // token upper-cased, or null when the line holds no token. A read error is fatal.
 bool read_command_line(FormatterRun& run, const char*& keyword);
-
-// The next argument token of the current line, or null when the line has no more.
-const char* next_arg(FormatterRun& run);
-
-// The next argument as an integer (lenient); a missing argument reads as 0.
-int read_int_arg(FormatterRun& run);
-
-// The next argument as a real in double precision (lenient); a missing argument reads as 0.
-double read_real_arg(FormatterRun& run);
-
-// A progress message on err_stream, left out when the run is silent.
-void say(const FormatterRun& run, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace zan

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formatter/driver/driver_test_support.h"
+#include "formatter/state/arguments.h"
 
 namespace zan {
 namespace {
@@ -112,9 +113,9 @@ TEST_F(CommandReaderTest, ArgumentsBeforeAnyLineAreMissing) {
 }
 
 TEST_F(CommandReaderTest, SayIsLeftOutInSilentMode) {
-  say(run, "Was:\t%d\n", 3);
+  progress(run, "Was:\t%d\n", 3);
   run.silent = true;
-  say(run, "Was:\t%d\n", 4);
+  progress(run, "Was:\t%d\n", 4);
   EXPECT_EQ("Was:\t3\n", errors());
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/report.h"
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan_driver_test {
 

@@ -7,7 +7,7 @@
 #include "common/files.h"
 #include "common/report.h"
 #include "formatter/driver/run.h"
-#include "formatter/driver/settings.h"
+#include "formatter/state/settings.h"
 
 namespace zan {
 namespace {

@@ -1,7 +1,7 @@
 // The document header on the run's output stream: written once per stream, before anything else.
 #pragma once
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

@@ -10,6 +10,7 @@
 #include "formatter/driver/step1_commands.h"
 #include "formatter/render/layout.h"
 #include "formatter/render/pages.h"
+#include "formatter/state/arguments.h"
 
 namespace zan {
 namespace {
@@ -22,7 +23,7 @@ void run_step1(FormatterRun& run) {
   while (read_command_line(run, keyword)) {
     if (keyword == nullptr) continue;
     if (is_comment(keyword)) {
-      say(run, "Comment\n");
+      progress(run, "Comment\n");
       continue;
     }
     if (run_step1_command(run, keyword)) return;
@@ -35,7 +36,7 @@ void run_step2(FormatterRun& run) {
   while (read_command_line(run, keyword)) {
     if (keyword == nullptr) return;
     if (is_comment(keyword)) {
-      say(run, "Comment\n");
+      progress(run, "Comment\n");
       continue;
     }
     dispatch_step2_command(run, keyword);
@@ -60,7 +61,7 @@ int run_command_file(const char* command_file, bool silent, bool std_streams, bo
     return 0;
   }
   if (run.std_streams) ensure_prologue(run);
-  say(run, "Starting ZANTREL\n");
+  progress(run, "Starting ZANTREL\n");
 
   run.step = 1;
   run_step1(run);

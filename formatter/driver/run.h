@@ -1,7 +1,7 @@
 // The formatter's entry and its run driver.
 #pragma once
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

@@ -13,23 +13,20 @@
 #include "alignment/save_writers.h"
 #include "common/memory.h"
 #include "common/report.h"
-#include "common/rows.h"
-#include "formatter/render/prologue.h"
-#include "formatter/driver/command_reader.h"
 #include "formatter/driver/output_document.h"
 #include "formatter/render/layout.h"
+#include "formatter/render/prologue.h"
+#include "formatter/state/arguments.h"
+#include "formatter/state/planes.h"
 
 namespace zan {
 namespace {
 
-constexpr std::uint8_t no_shade = 255;
-constexpr std::uint8_t black = 100;
-constexpr char tick_mark = '|';
 constexpr char default_font_name[] = "Helvetica";
 
 void stream_notices(const FormatterRun& run) {
-  if (run.output == out_stream) say(run, "Output file undefined - will write to stdout\n");
-  if (run.block_stream == in_stream) say(run, "Block file undefined - will read from stdin\n");
+  if (run.output == out_stream) progress(run, "Output file undefined - will write to stdout\n");
+  if (run.block_stream == in_stream) progress(run, "Block file undefined - will read from stdin\n");
 }
 
 // Room for MAX_NSEQ records, left unused until the reader fills them; when it cannot be had,
@@ -125,29 +122,14 @@ long long check_added_pairs(const std::vector<std::pair<int, int>>& pairs, int n
   return extra;
 }
 
-// Marks and labels: position 1, then every multiple of NUMBER_INT up to L.
-void build_numbering(FormatterRun& run) {
-  const int length = run.alignment_length;
-  run.tick_marks.assign(static_cast<std::size_t>(length) + 1, '\0');
-  run.number_labels.assign(static_cast<std::size_t>(length) + 1, std::string());
-  if (length < 1) return;
-  const auto mark = [&run](long long p) {
-    run.tick_marks[p] = tick_mark;
-    run.number_labels[p] = std::to_string(p);
-  };
-  mark(1);
-  const long long interval = run.settings.number_int < 1 ? 1 : run.settings.number_int;
-  for (long long p = interval; p <= length; p += interval) mark(p);
-}
-
 }  // namespace
 
 void add_sequences(FormatterRun& run) {
   const std::vector<std::pair<int, int>>& pairs = run.settings.added_seq_table;
   if (pairs.empty()) return;
   const long long extra = check_added_pairs(pairs, run.nseq);
-  say(run, "Making extra space for %d additions\n", static_cast<int>(pairs.size()));
-  say(run, "Total of %d extra sequences\n", static_cast<int>(extra));
+  progress(run, "Making extra space for %d additions\n", static_cast<int>(pairs.size()));
+  progress(run, "Total of %d extra sequences\n", static_cast<int>(extra));
 
   const int total = run.nseq + static_cast<int>(extra);
   std::vector<BlocEntry> merged(static_cast<std::size_t>(total) + 1);
@@ -169,39 +151,7 @@ void add_sequences(FormatterRun& run) {
   merged[1].slen = run.alignment_length + 1;
   run.bloc = std::move(merged);
   run.nseq = total;
-  say(run, "Total number of sequences now: %d\n", run.nseq);
-}
-
-void create_planes(FormatterRun& run) {
-  const int positions = run.alignment_length + 2;
-  const int sequences = run.nseq + 1;
-  const struct {
-    ByteRows* plane;
-    std::uint8_t start;
-    const char* failure;
-  } planes[] = {
-      {&run.planes.lines, 0, "No space for lines array\n"},
-      {&run.planes.fills, no_shade, "No space for fills array\n"},
-      {&run.planes.fonts, 0, "No space for fonts array\n"},
-      {&run.planes.inverse, 0, "No space for inverse array\n"},
-      {&run.planes.s_colour, static_cast<std::uint8_t>(run.settings.background_colour & 0xff),
-       "No space for s_colour array\n"},
-      {&run.planes.c_colour, black, "No space for c_colour array\n"},
-      {&run.planes.left_line_colour, black, "No space for left_line_colour array\n"},
-      {&run.planes.right_line_colour, black, "No space for right_line_colour array\n"},
-      {&run.planes.top_line_colour, black, "No space for top_line_colour array\n"},
-      {&run.planes.bottom_line_colour, black, "No space for bottom_line_colour array\n"},
-      {&run.planes.text_colour, black, "No space for text_colour array\n"},
-  };
-  for (const auto& entry : planes) {
-    if (!alloc_rows(*entry.plane, positions, sequences)) fail_with(entry.failure);
-    fill_rows(*entry.plane, positions, sequences, entry.start);
-  }
-  run.id_font.assign(static_cast<std::size_t>(sequences), 0);
-  run.id_colour.assign(static_cast<std::size_t>(sequences), black);
-  run.conservation.assign(static_cast<std::size_t>(run.alignment_length) + 1, 0);
-  run.cell_text.reset(positions, sequences);
-  build_numbering(run);
+  progress(run, "Total number of sequences now: %d\n", run.nseq);
 }
 
 void set_up_alignment(FormatterRun& run) {

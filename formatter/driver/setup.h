@@ -1,7 +1,7 @@
 // The set-up between the steps: the alignment read, copies, added sequences, page 1 and planes.
 #pragma once
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 
@@ -13,9 +13,5 @@ void set_up_alignment(FormatterRun& run);
 // the three notices. Pairs out of ascending order, after a sequence that does not exist or with
 // a negative count end the run with one line naming the pair.
 void add_sequences(FormatterRun& run);
-
-// Creates the eleven planes, cell_text, id_font, id_colour, conservation, tick_marks and
-// number_labels for run.nseq sequences and run.alignment_length positions.
-void create_planes(FormatterRun& run);
 
 }  // namespace zan

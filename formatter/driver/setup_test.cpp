@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formatter/driver/driver_test_support.h"
+#include "formatter/state/planes.h"
 
 namespace zan {
 namespace {

@@ -8,9 +8,9 @@
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/strings.h"
-#include "formatter/driver/command_reader.h"
 #include "formatter/driver/output_document.h"
 #include "formatter/render/prologue.h"
+#include "formatter/state/arguments.h"
 
 namespace zan {
 namespace {
@@ -74,27 +74,27 @@ void silent_mode(FormatterRun& run) { run.silent = !run.silent; }
 void max_input_len(FormatterRun& run) {
   constexpr char was_fmt[] = "Max input len was:\t%d\n";
   constexpr char now_fmt[] = "Max input len now:\t%d\n";
-  say(run, was_fmt, run.settings.max_input_len);
+  progress(run, was_fmt, run.settings.max_input_len);
   run.settings.max_input_len = require_at_least(read_int_arg(run), 2, "MAX_INPUT_LEN");
-  say(run, now_fmt, run.settings.max_input_len);
+  progress(run, now_fmt, run.settings.max_input_len);
 }
 
 void max_nseq(FormatterRun& run) {
   constexpr char was_fmt[] = "Max No. of sequences was:\t%d\n";
   constexpr char now_fmt[] = "Max No. of sequences now:\t%d\n";
-  say(run, was_fmt, run.settings.max_nseq);
+  progress(run, was_fmt, run.settings.max_nseq);
   // The same value is the line limit too: room for a body line of that many sequences.
   run.settings.max_nseq = require_at_least(read_int_arg(run), 2, "MAX_NSEQ");
   run.settings.max_input_len = run.settings.max_nseq;
-  say(run, now_fmt, run.settings.max_nseq);
+  progress(run, now_fmt, run.settings.max_nseq);
 }
 
 void max_ilen(FormatterRun& run) {
   constexpr char was_fmt[] = "Max Identifier length was:\t%d\n";
   constexpr char now_fmt[] = "Max Identifier length now:\t%d\n";
-  say(run, was_fmt, run.settings.max_ilen);
+  progress(run, was_fmt, run.settings.max_ilen);
   run.settings.max_ilen = require_at_least(read_int_arg(run), 1, "MAX_ILEN");
-  say(run, now_fmt, run.settings.max_ilen);
+  progress(run, now_fmt, run.settings.max_ilen);
 }
 
 void precision(FormatterRun& run) { run.settings.precision = read_int_arg(run); }
@@ -102,25 +102,25 @@ void precision(FormatterRun& run) { run.settings.precision = read_int_arg(run); 
 void max_seq_len(FormatterRun& run) {
   constexpr char was_fmt[] = "Max Sequence Length was:\t%d\n";
   constexpr char now_fmt[] = "Max Sequence Length now:\t%d\n";
-  say(run, was_fmt, run.settings.max_seq_len);
+  progress(run, was_fmt, run.settings.max_seq_len);
   run.settings.max_seq_len = require_at_least(read_int_arg(run), 1, "MAX_SEQ_LEN");
-  say(run, now_fmt, run.settings.max_seq_len);
+  progress(run, now_fmt, run.settings.max_seq_len);
 }
 
 void x_offset(FormatterRun& run) {
   constexpr char was_fmt[] = "X offset was:\t%d\n";
   constexpr char now_fmt[] = "X offset now:\t%d\n";
-  say(run, was_fmt, run.settings.x_offset);
+  progress(run, was_fmt, run.settings.x_offset);
   run.settings.x_offset = read_int_arg(run);
-  say(run, now_fmt, run.settings.x_offset);
+  progress(run, now_fmt, run.settings.x_offset);
 }
 
 void y_offset(FormatterRun& run) {
   constexpr char was_fmt[] = "Y offset was:\t%d\n";
   constexpr char now_fmt[] = "Y offset now:\t%d\n";
-  say(run, was_fmt, run.settings.y_offset);
+  progress(run, was_fmt, run.settings.y_offset);
   run.settings.y_offset = read_int_arg(run);
-  say(run, now_fmt, run.settings.y_offset);
+  progress(run, now_fmt, run.settings.y_offset);
 }
 
 // Page sides are given in inches and held in points: the single-precision value times 72.
@@ -132,34 +132,34 @@ float read_inches_as_points(FormatterRun& run, const char* keyword) {
 void max_side(FormatterRun& run) {
   constexpr char was_fmt[] = "Longest page side was:\t%.2f inches\n";
   constexpr char now_fmt[] = "Longest page side now:\t%.2f inches\n";
-  say(run, was_fmt, run.settings.max_side / points_per_inch);
+  progress(run, was_fmt, run.settings.max_side / points_per_inch);
   run.settings.max_side = read_inches_as_points(run, "MAX_SIDE");
-  say(run, now_fmt, run.settings.max_side / points_per_inch);
+  progress(run, now_fmt, run.settings.max_side / points_per_inch);
 }
 
 void min_side(FormatterRun& run) {
   constexpr char was_fmt[] = "Shortest page side was:\t%.2f inches\n";
   constexpr char now_fmt[] = "Shortest page side now:\t%.2f inches\n";
-  say(run, was_fmt, run.settings.min_side / points_per_inch);
+  progress(run, was_fmt, run.settings.min_side / points_per_inch);
   run.settings.min_side = read_inches_as_points(run, "MIN_SIDE");
-  say(run, now_fmt, run.settings.min_side / points_per_inch);
+  progress(run, now_fmt, run.settings.min_side / points_per_inch);
 }
 
 void line_width_factor(FormatterRun& run) {
   constexpr char was_fmt[] = "Line width multiplication factor was:\t%f\n";
   constexpr char now_fmt[] = "Line width multiplication factor now:\t%f\n";
-  say(run, was_fmt, run.settings.line_width_factor);
+  progress(run, was_fmt, run.settings.line_width_factor);
   run.settings.line_width_factor = read_single_arg(run, "LINE_WIDTH_FACTOR");
-  say(run, now_fmt, run.settings.line_width_factor);
+  progress(run, now_fmt, run.settings.line_width_factor);
 }
 
 void screensize(FormatterRun& run) {
   constexpr char was_fmt[] = "Screensize was:\t%d\n";
   constexpr char now_fmt[] = "Screensize now:\t%d\n";
-  say(run, was_fmt, run.settings.screensize);
+  progress(run, was_fmt, run.settings.screensize);
   // The halftone screen takes no frequency below 1.
   run.settings.screensize = require_at_least(read_int_arg(run), 1, "SCREENSIZE");
-  say(run, now_fmt, run.settings.screensize);
+  progress(run, now_fmt, run.settings.screensize);
 }
 
 void block_file(FormatterRun& run) {
@@ -208,39 +208,39 @@ void number_seqs(FormatterRun& run) { run.settings.number_seqs = true; }
 void x_space_factor(FormatterRun& run) {
   constexpr char was_fmt[] = "Was:\t%.2f\n";
   constexpr char now_fmt[] = "Now Is:\t%.2f\n";
-  say(run, was_fmt, run.settings.x_space_factor);
+  progress(run, was_fmt, run.settings.x_space_factor);
   run.settings.x_space_factor = read_single_arg(run, "X_SPACE_FACTOR");
-  say(run, now_fmt, run.settings.x_space_factor);
+  progress(run, now_fmt, run.settings.x_space_factor);
 }
 
 void y_space_factor(FormatterRun& run) {
   constexpr char was_fmt[] = "Was:\t%.2f\n";
-  say(run, was_fmt, run.settings.y_space_factor);
+  progress(run, was_fmt, run.settings.y_space_factor);
   run.settings.y_space_factor = read_single_arg(run, "Y_SPACE_FACTOR");
 }
 
 void x_shift_factor(FormatterRun& run) {
   constexpr char was_fmt[] = "Was:\t%.2f\n";
   constexpr char now_fmt[] = "Now Is:\t%.2f\n";
-  say(run, was_fmt, run.settings.x_shift_factor);
+  progress(run, was_fmt, run.settings.x_shift_factor);
   run.settings.x_shift_factor = read_single_arg(run, "X_SHIFT_FACTOR");
-  say(run, now_fmt, run.settings.x_shift_factor);
+  progress(run, now_fmt, run.settings.x_shift_factor);
 }
 
 void y_shift_factor(FormatterRun& run) {
   constexpr char was_fmt[] = "Was:\t%.2f\n";
   constexpr char now_fmt[] = "Now Is:\t%.2f\n";
-  say(run, was_fmt, run.settings.y_shift_factor);
+  progress(run, was_fmt, run.settings.y_shift_factor);
   run.settings.y_shift_factor = read_single_arg(run, "Y_SHIFT_FACTOR");
-  say(run, now_fmt, run.settings.y_shift_factor);
+  progress(run, now_fmt, run.settings.y_shift_factor);
 }
 
 void vertical_spacing(FormatterRun& run) {
   constexpr char was_fmt[] = "Was:\t%d\n";
   constexpr char now_fmt[] = "Now Is:\t%d\n";
-  say(run, was_fmt, run.settings.vertical_spacing);
+  progress(run, was_fmt, run.settings.vertical_spacing);
   run.settings.vertical_spacing = read_int_arg(run);
-  say(run, now_fmt, run.settings.vertical_spacing);
+  progress(run, now_fmt, run.settings.vertical_spacing);
 }
 
 // DEFINE_FONT number name size, where size is DEFAULT, REL factor, or points.
@@ -301,7 +301,7 @@ void do_ticks(FormatterRun& run) { run.settings.do_ticks = true; }
 void number_int(FormatterRun& run) {
   constexpr char now_fmt[] = "Sequence Numbering interval now:\t%d\n";
   run.settings.number_int = require_at_least(read_int_arg(run), 1, "NUMBER_INT");
-  say(run, now_fmt, run.settings.number_int);
+  progress(run, now_fmt, run.settings.number_int);
 }
 
 void no_numbers(FormatterRun& run) { run.settings.numbering = false; }
@@ -359,7 +359,7 @@ constexpr Step1Command step1_commands[] = {
 
 bool run_step1_command(FormatterRun& run, const char* keyword) {
   if (std::strcmp(keyword, "SETUP") == 0) {
-    say(run, "Initial Commands read - Establishing basic settings\n");
+    progress(run, "Initial Commands read - Establishing basic settings\n");
     return true;
   }
   for (const Step1Command& command : step1_commands) {

@@ -1,7 +1,7 @@
 // The step 1 command handler: every settings keyword of a command file before SETUP.
 #pragma once
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

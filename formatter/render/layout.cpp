@@ -6,9 +6,9 @@
 
 #include "common/numbers.h"
 #include "common/report.h"
-#include "formatter/driver/command_reader.h"
 #include "formatter/render/prologue.h"
 #include "formatter/render/ps_text.h"
+#include "formatter/state/arguments.h"
 
 namespace zan {
 namespace {
@@ -150,8 +150,8 @@ void compute_cell_grid(const FormatterSettings& settings, PageLayout& layout) {
 void plan_layout(FormatterRun& run) {
   PageLayout& layout = run.layout;
   const FormatterSettings& settings = run.settings;
-  say(run, nseq_fmt, run.nseq);
-  say(run, vertical_space_fmt, layout.lines_per_page);
+  progress(run, nseq_fmt, run.nseq);
+  progress(run, vertical_space_fmt, layout.lines_per_page);
 
   // Where no residue fits either, the six lines below end the run instead of these checks.
   const bool residues_fit = layout.residues_per_line >= 1;
@@ -163,12 +163,12 @@ void plan_layout(FormatterRun& run) {
   if (available >= run.nseq) {
     layout.segments = 1;
   } else if (available >= 1) {
-    say(run, not_enough_height_fmt);
-    say(run, pointsize_fmt, static_cast<double>(settings.pointsize));
-    say(run, need_pointsize_fmt,
+    progress(run, not_enough_height_fmt);
+    progress(run, pointsize_fmt, static_cast<double>(settings.pointsize));
+    progress(run, need_pointsize_fmt,
         static_cast<double>(layout.page_height) / (run.nseq + run.reserve_space_top));
     layout.segments = ceil_div(run.nseq, available);
-    say(run, split_fmt, layout.segments);
+    progress(run, split_fmt, layout.segments);
   }
 
   if (residues_fit) {
@@ -190,13 +190,13 @@ void plan_layout(FormatterRun& run) {
           ? 1
           : static_cast<int>(std::max(1LL, static_cast<long long>(layout.lines_per_page) /
                                                block_lines));
-  say(run, blocks_per_page_fmt, layout.blocks_per_page);
+  progress(run, blocks_per_page_fmt, layout.blocks_per_page);
 
   const LayoutRect& background = run.background_region;
-  say(run, background_fmt, background.x1, background.y1, background.x2, background.y2);
+  progress(run, background_fmt, background.x1, background.y1, background.x2, background.y2);
   if (run.single_page) {
     const LayoutRect& box = run.bounding_box;
-    say(run, bounding_box_fmt, box.x1, box.y1, box.x2, box.y2);
+    progress(run, bounding_box_fmt, box.x1, box.y1, box.x2, box.y2);
   }
 
   if (layout.residues_per_line < 1) {
@@ -205,7 +205,7 @@ void plan_layout(FormatterRun& run) {
   }
   check_page_extent(run);
   const int blocks = static_cast<int>(plan_blocks(run).size());
-  say(run, saving_fmt, pages_for_blocks(blocks, layout.blocks_per_page));
+  progress(run, saving_fmt, pages_for_blocks(blocks, layout.blocks_per_page));
 }
 
 CellBox cell_box(const BlockPlace& block, int position, int sequence) {

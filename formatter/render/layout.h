@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "formatter/driver/formatter_run.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "formatter/driver/formatter_run.h"
 #include "formatter/render/layout.h"
+#include "formatter/state/formatter_run.h"
 
 namespace zan {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "formatter/render/page_layout.h"
+#include "formatter/state/page_layout.h"
 
 namespace zan {
 

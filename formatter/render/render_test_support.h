@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "formatter/driver/formatter_run.h"
-#include "formatter/driver/setup.h"
 #include "formatter/render/layout.h"
+#include "formatter/state/formatter_run.h"
+#include "formatter/state/planes.h"
 
 namespace zan_render_test {
 

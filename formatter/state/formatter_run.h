@@ -11,8 +11,8 @@
 #include "alignment/bloc_entry.h"
 #include "common/rows.h"
 #include "common/strings.h"
-#include "formatter/driver/settings.h"
-#include "formatter/render/page_layout.h"
+#include "formatter/state/page_layout.h"
+#include "formatter/state/settings.h"
 
 namespace zan {
 

@@ -1,0 +1,13 @@
+// The annotation planes of a run and their companion arrays, created for the alignment's size.
+#pragma once
+
+#include "formatter/state/formatter_run.h"
+
+namespace zan {
+
+// Creates the eleven planes, cell_text, id_font, id_colour, conservation, tick_marks and
+// number_labels for run.nseq sequences and run.alignment_length positions. A plane that cannot
+// be had ends the run with its "No space for ... array" report.
+void create_planes(FormatterRun& run);
+
+}  // namespace zan

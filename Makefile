@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 BIN := $(BUILD)/bin
 
-.PHONY: all build test demo clean
+.PHONY: all build test demo bench clean
 
 all: build
 
@@ -23,5 +23,16 @@ demo: build
 	     -sOutputFile=demo.png demo.ps && echo "demo.ps and demo.png written"; \
 	else echo "demo.ps written (install ghostscript for demo.png)"; fi
 
+# Release build in $(BENCH_BUILD), then zanbench: zantrel, the converters and the installed peers
+# (boxshade, prettyplot) timed on generated alignments; the table also goes to $(BENCH_BUILD)/bench.md.
+# BENCH_ARGS passes options, e.g. BENCH_ARGS="--sizes 10x300,150x2000 --repeat 5".
+BENCH_BUILD ?= build-bench
+BENCH_ARGS ?=
+bench:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZAN_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j$(JOBS)
+	$(BENCH_BUILD)/bin/zanbench --bin $(BENCH_BUILD)/bin --work $(BENCH_BUILD)/work \
+	  --markdown $(BENCH_BUILD)/bench.md $(BENCH_ARGS)
+
 clean:
-	rm -rf $(BUILD) build-asan demo.ps demo.png
+	rm -rf $(BUILD) build-asan $(BENCH_BUILD) demo.ps demo.png

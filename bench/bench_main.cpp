@@ -1,0 +1,535 @@
+// zanbench: times zantrel, the converters and the installed peers on generated protein families
+// and prints one table of the results. Run by `make bench`; installs nothing.
+#include <CLI/CLI.hpp>
+
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/child_process.h"
+#include "bench/family_generator.h"
+
+namespace zan {
+namespace {
+
+constexpr std::uint64_t family_seed = 16;
+
+struct Size {
+  int nseq = 0;
+  int columns = 0;
+  long long cells() const { return static_cast<long long>(nseq) * columns; }
+  std::string label() const { return std::to_string(nseq) + " x " + std::to_string(columns); }
+  std::string stem() const { return std::to_string(nseq) + "x" + std::to_string(columns); }
+};
+
+struct Options {
+  std::string bin = "build-bench/bin";
+  std::string work = "bench-work";
+  std::vector<std::string> sizes = {"10x300", "150x2000", "500x8000", "2000x20000"};
+  int repeat = 3;
+  long long gs_max_cells = 4'000'000;
+  long long prettyplot_max_cells = 4'000'000;
+  int boxshade_max_nseq = 150;
+  bool compact = true;
+  bool keep_inputs = false;
+  std::string markdown;
+};
+
+// One command file of the benchmark: its name and its lines after the common step 1 lines.
+struct CommandKind {
+  const char* name;
+  const char* description;
+};
+constexpr CommandKind command_kinds[] = {
+    {"plain", "the alignment, names and numbers"},
+    {"shade", "frequency mask: shade, inverse, FONT_CHARS"},
+    {"colour", "background, COLOUR_REGION and CCOLOUR_REGION over all cells"},
+};
+
+std::string command_text(const Size& size, const std::string& kind, const std::string& block,
+                         const std::string& output) {
+  std::ostringstream text;
+  text << "MAX_NSEQ " << std::max(500, size.nseq + 1) << "\n"
+       << "MAX_SEQ_LEN " << std::max(8000, size.columns + 1) << "\n"
+       << "MAX_INPUT_LEN " << std::max(500, size.nseq + 16) << "\n"
+       << "BLOCK_FILE " << block << "\n"
+       << "OUTPUT_FILE " << output << "\n"
+       << "LANDSCAPE\nNUMBER_SEQS\nPOINTSIZE 8\n"
+       << "DEFINE_FONT 0 Helvetica DEFAULT\n"
+       << "DEFINE_FONT 1 Helvetica REL 0.5\n"
+       << "DEFINE_FONT 2 Helvetica-Bold DEFAULT\n"
+       << "DEFINE_FONT 3 Times-Bold DEFAULT\n"
+       << "DEFINE_FONT 4 Helvetica-BoldOblique DEFAULT\n";
+  if (kind == "colour") {
+    text << "DEFINE_COLOUR 1 1.0 1.0 0.85\n"
+         << "DEFINE_COLOUR 2 0.75 0.85 1.0\n"
+         << "DEFINE_COLOUR 3 0.6 0.1 0.1\n"
+         << "BACKGROUND_COLOUR 1\n";
+  }
+  text << "SETUP\n";
+  if (kind == "shade") {
+    text << "MASK SETUP\nMASK LEGAL \"ARNDCQEGHILKMFPSTWYVBZX\"\nMASK FRE ALL\n"
+         << "MASK SHADE ALL 0\nMASK INVERSE ALL\nMASK SHADE ALL 0\nMASK RESET\n"
+         << "FONT_CHARS DEKRH ALL 4\n";
+  } else if (kind == "colour") {
+    text << "COLOUR_REGION 1 1 " << size.columns << " " << size.nseq << " 2\n"
+         << "CCOLOUR_REGION 1 1 " << size.columns << " " << size.nseq << " 3\n";
+  }
+  return text.str();
+}
+
+bool write_text(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+long long file_bytes(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 == 1 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
+}
+
+// Runs argv `repeat` times; the median wall time and the largest peak, or nothing on failure.
+std::optional<ChildResult> timed(const std::vector<std::string>& argv, int repeat,
+                                 const std::string& in = "", const std::string& out = "",
+                                 const std::string& err = "", const std::string& folder = "") {
+  std::vector<double> seconds;
+  ChildResult best;
+  for (int i = 0; i < std::max(1, repeat); ++i) {
+    const ChildResult result = run_child(argv, in, out, err, folder);
+    if (!result.started || result.status != 0) {
+      std::fprintf(stderr, "zanbench: %s failed (status %d)\n", argv[0].c_str(), result.status);
+      return std::nullopt;
+    }
+    seconds.push_back(result.seconds);
+    best.peak_kib = std::max(best.peak_kib, result.peak_kib);
+  }
+  best.started = true;
+  best.status = 0;
+  best.seconds = median(seconds);
+  return best;
+}
+
+std::string fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// A row of the main table.
+struct Row {
+  Size size;
+  std::string kind;
+  std::string mode;  // "standard" or "compact"
+  double seconds = 0;
+  long long bytes = 0;
+  long peak_kib = 0;
+  double cat_seconds = 0;
+  std::optional<double> gs_seconds;
+  std::optional<double> boxshade_seconds;
+  std::optional<double> prettyplot_seconds;
+};
+
+struct PeerTimes {
+  std::optional<double> boxshade;
+  std::optional<double> prettyplot;
+};
+
+std::string machine_line() {
+  std::string cpu = "unknown CPU";
+  std::ifstream info("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(info, line)) {
+    if (line.rfind("model name", 0) == 0) {
+      cpu = line.substr(line.find(':') + 2);
+      break;
+    }
+  }
+  utsname name{};
+  uname(&name);
+  const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long page_size = sysconf(_SC_PAGE_SIZE);
+  const double memory_gib = static_cast<double>(pages) * static_cast<double>(page_size) / (1 << 30);
+  char text[512];
+  std::snprintf(text, sizeof text, "%s, %ld cores, %.0f GiB, %s %s", cpu.c_str(), cores, memory_gib,
+                name.sysname, name.release);
+  return text;
+}
+
+std::string today() {
+  char text[64];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+  return text;
+}
+
+std::optional<Size> parse_size(const std::string& text) {
+  Size size;
+  char separator = 0;
+  std::istringstream in(text);
+  if (!(in >> size.nseq >> separator >> size.columns) || separator != 'x' || size.nseq < 1 ||
+      size.columns < 1) {
+    return std::nullopt;
+  }
+  return size;
+}
+
+class Bench {
+ public:
+  explicit Bench(Options options) : options_(std::move(options)) {}
+
+  int run() {
+    std::filesystem::create_directories(options_.work);
+    zantrel_ = options_.bin + "/zantrel";
+    if (access(zantrel_.c_str(), X_OK) != 0) {
+      std::fprintf(stderr, "zanbench: no %s: build the suite first\n", zantrel_.c_str());
+      return 1;
+    }
+    compact_ = options_.compact && supports_compact();
+    gs_ = find_program("gs");
+    boxshade_ = find_program("boxshade");
+    prettyplot_ = find_program("prettyplot");
+    zanfig_ = options_.bin + "/zanfig";
+    if (access(zanfig_.c_str(), X_OK) != 0) zanfig_.clear();
+
+    std::vector<Size> sizes;
+    for (const std::string& text : options_.sizes) {
+      const std::optional<Size> size = parse_size(text);
+      if (!size) {
+        std::fprintf(stderr, "zanbench: size %s is not NSEQxCOLUMNS\n", text.c_str());
+        return 1;
+      }
+      sizes.push_back(*size);
+    }
+    for (const Size& size : sizes) {
+      if (!bench_size(size)) return 1;
+    }
+    print_report();
+    return 0;
+  }
+
+ private:
+  std::string path(const Size& size, const std::string& suffix) const {
+    return options_.work + "/" + size.stem() + suffix;
+  }
+
+  // Whether this zantrel writes a compact document: the same small figure with and without
+  // -compact must differ (an older zantrel passes over options it does not know).
+  bool supports_compact() {
+    const Size tiny{2, 5};
+    const Family family = generate_family(tiny.nseq, tiny.columns, family_seed);
+    const std::string block = path(tiny, ".blc");
+    write_family_block(family, block);
+    std::string texts[2];
+    for (int compact = 0; compact < 2; ++compact) {
+      const std::string output = path(tiny, "_probe.ps");
+      const std::string command = path(tiny, "_probe.cmd");
+      write_text(command, command_text(tiny, "colour", block, output));
+      std::vector<std::string> argv = {zantrel_, "-s"};
+      if (compact == 1) argv.push_back("-compact");
+      argv.insert(argv.end(), {"-f", command});
+      const ChildResult result = run_child(argv);
+      if (!result.started || result.status != 0) return false;
+      std::ifstream in(output, std::ios::binary);
+      texts[compact].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      std::filesystem::remove(output);
+      std::filesystem::remove(command);
+    }
+    std::filesystem::remove(block);
+    return texts[0] != texts[1];
+  }
+
+  int repeat_for(const Size& size) const { return size.cells() > 10'000'000 ? 1 : options_.repeat; }
+
+  bool bench_size(const Size& size) {
+    std::fprintf(stderr, "zanbench: %s\n", size.label().c_str());
+    const Family family = generate_family(size.nseq, size.columns, family_seed);
+    const std::string block = path(size, ".blc");
+    const std::string msf = path(size, ".msf");
+    if (!write_family_block(family, block) || !write_family_msf(family, msf) ||
+        !write_family_fasta(family, path(size, ".fasta"), true) ||
+        !write_family_pir(family, path(size, ".pir"))) {
+      std::fprintf(stderr, "zanbench: cannot write the alignments in %s\n", options_.work.c_str());
+      return false;
+    }
+    const int repeat = repeat_for(size);
+    const PeerTimes peers = time_peers(size, msf, repeat);
+    for (const CommandKind& kind : command_kinds) {
+      for (const char* mode : {"standard", "compact"}) {
+        if (std::string(mode) == "compact" && !compact_) continue;
+        std::optional<Row> row = bench_run(size, kind.name, mode, block, repeat);
+        if (!row) return false;
+        if (std::string(kind.name) == "shade") {
+          row->boxshade_seconds = peers.boxshade;
+          row->prettyplot_seconds = peers.prettyplot;
+        }
+        rows_.push_back(*row);
+      }
+    }
+    time_converters(size, repeat);
+    if (!zanfig_.empty()) time_zanfig(size, repeat);
+    if (!options_.keep_inputs) {
+      for (const char* suffix : {".blc", ".msf", ".fasta", ".pir"}) std::filesystem::remove(path(size, suffix));
+    }
+    return true;
+  }
+
+  std::optional<Row> bench_run(const Size& size, const std::string& kind, const std::string& mode,
+                               const std::string& block, int repeat) {
+    const std::string stem = path(size, "_" + kind + "_" + mode);
+    const std::string output = stem + ".ps";
+    const std::string command = stem + ".cmd";
+    write_text(command, command_text(size, kind, block, output));
+    std::vector<std::string> argv = {zantrel_, "-s"};
+    if (mode == "compact") argv.push_back("-compact");
+    argv.insert(argv.end(), {"-f", command});
+    const std::optional<ChildResult> result = timed(argv, repeat, "", "", stem + ".err");
+    if (!result) return std::nullopt;
+    Row row;
+    row.size = size;
+    row.kind = kind;
+    row.mode = mode;
+    row.seconds = result->seconds;
+    row.peak_kib = result->peak_kib;
+    row.bytes = file_bytes(output);
+    const std::string copy = stem + ".copy";
+    if (const auto cat = timed({"cat", output}, repeat, "", copy)) row.cat_seconds = cat->seconds;
+    std::filesystem::remove(copy);
+    if (!gs_.empty() && size.cells() <= options_.gs_max_cells) {
+      const std::string pdf = stem + ".pdf";
+      const auto gs = timed({gs_, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite",
+                             "-sOutputFile=" + pdf, output},
+                            1);
+      if (gs) row.gs_seconds = gs->seconds;
+      std::filesystem::remove(pdf);
+    }
+    std::filesystem::remove(output);
+    std::filesystem::remove(command);
+    std::filesystem::remove(stem + ".err");
+    return row;
+  }
+
+  PeerTimes time_peers(const Size& size, const std::string& msf, int repeat) {
+    PeerTimes peers;
+    const std::string output = path(size, "_peer.ps");
+    if (!boxshade_.empty() && size.nseq <= options_.boxshade_max_nseq) {
+      // Shading by agreement with the default parameters, PostScript output. BoxShade cuts its
+      // arguments at '-', so it runs in the work folder with bare file names.
+      const std::string input_name = std::filesystem::path(msf).filename().string();
+      const std::string output_name = std::filesystem::path(output).filename().string();
+      const auto result = timed({boxshade_, "-in=" + input_name, "-out=" + output_name, "-def", "-dev=1"},
+                                repeat, "/dev/null", "/dev/null", "", options_.work);
+      if (result) peers.boxshade = result->seconds;
+    }
+    if (!prettyplot_.empty() && size.cells() <= options_.prettyplot_max_cells) {
+      const auto result = timed({prettyplot_, "-sequences", "msf::" + msf, "-graph", "cps",
+                                 "-goutfile", path(size, "_prettyplot"), "-auto"},
+                                repeat, "/dev/null", "/dev/null");
+      if (result) peers.prettyplot = result->seconds;
+    }
+    std::filesystem::remove(output);
+    std::filesystem::remove(path(size, "_prettyplot.ps"));
+    return peers;
+  }
+
+  void time_converters(const Size& size, int repeat) {
+    const struct {
+      const char* program;
+      const char* suffix;
+    } converters[] = {{"msfconv", ".msf"}, {"fastaconv", ".fasta"}, {"pirconv", ".pir"}};
+    for (const auto& converter : converters) {
+      const std::string input = path(size, converter.suffix);
+      const std::string output = path(size, std::string("_") + converter.program + ".blc");
+      const auto result =
+          timed({options_.bin + "/" + converter.program, "-q"}, repeat, input, output);
+      if (result) {
+        converter_rows_.push_back({size, converter.program, file_bytes(input), result->seconds,
+                                   result->peak_kib});
+      }
+      std::filesystem::remove(output);
+    }
+  }
+
+  void time_zanfig(const Size& size, int repeat) {
+    const std::string input = path(size, ".fasta");
+    const std::string output = path(size, "_zanfig.ps");
+    const auto result = timed({zanfig_, input, "-o", output}, repeat);
+    if (result) {
+      converter_rows_.push_back({size, "zanfig", file_bytes(input), result->seconds, result->peak_kib});
+    }
+    std::filesystem::remove(output);
+  }
+
+  struct ConverterRow {
+    Size size;
+    std::string program;
+    long long input_bytes = 0;
+    double seconds = 0;
+    long peak_kib = 0;
+  };
+
+  const Row* find_row(const std::string& size, const std::string& kind, const std::string& mode) const {
+    for (const Row& row : rows_) {
+      if (row.size.stem() == size && row.kind == kind && row.mode == mode) return &row;
+    }
+    return nullptr;
+  }
+
+  void print_report() {
+    std::ostringstream out;
+    out << "zanbench, " << today() << ", " << machine_line() << "\n\n";
+    out << "| alignment | cells | commands | document | wall s | output MB | MB/s | bytes/cell "
+           "| peak MB | cat s | x cat | gs PDF s | BoxShade s | x BoxShade | prettyplot s "
+           "| x prettyplot |\n";
+    out << "|---|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (const Row& row : rows_) {
+      const double megabytes = static_cast<double>(row.bytes) / 1e6;
+      const auto ratio = [&](std::optional<double> peer) {
+        return peer && *peer > 0 ? fixed(row.seconds / *peer, 3) : std::string("-");
+      };
+      const auto seconds = [](std::optional<double> value) {
+        return value ? fixed(*value, 3) : std::string("-");
+      };
+      out << "| " << row.size.label() << " | " << row.size.cells() << " | " << row.kind << " | "
+          << row.mode << " | " << fixed(row.seconds, 3) << " | " << fixed(megabytes, 1) << " | "
+          << fixed(row.seconds > 0 ? megabytes / row.seconds : 0, 0) << " | "
+          << fixed(static_cast<double>(row.bytes) / static_cast<double>(row.size.cells()), 1) << " | "
+          << fixed(static_cast<double>(row.peak_kib) / 1024, 1) << " | " << fixed(row.cat_seconds, 3)
+          << " | " << (row.cat_seconds > 0 ? fixed(row.seconds / row.cat_seconds, 2) : "-") << " | "
+          << seconds(row.gs_seconds) << " | " << seconds(row.boxshade_seconds) << " | "
+          << ratio(row.boxshade_seconds) << " | " << seconds(row.prettyplot_seconds) << " | "
+          << ratio(row.prettyplot_seconds) << " |\n";
+    }
+    out << "\n| program | alignment | input MB | wall s | MB/s | peak MB |\n|---|---|---:|---:|---:|---:|\n";
+    for (const ConverterRow& row : converter_rows_) {
+      const double megabytes = static_cast<double>(row.input_bytes) / 1e6;
+      out << "| " << row.program << " | " << row.size.label() << " | " << fixed(megabytes, 1) << " | "
+          << fixed(row.seconds, 3) << " | " << fixed(row.seconds > 0 ? megabytes / row.seconds : 0, 0)
+          << " | " << fixed(static_cast<double>(row.peak_kib) / 1024, 1) << " |\n";
+    }
+    out << "\n" << targets();
+    if (boxshade_.empty()) out << "\nboxshade is not installed: no BoxShade column.\n";
+    if (prettyplot_.empty()) out << "prettyplot (EMBOSS) is not installed: no prettyplot column.\n";
+    if (!compact_) out << "This zantrel has no -compact option: standard documents only.\n";
+    std::fputs(out.str().c_str(), stdout);
+    if (!options_.markdown.empty()) write_text(options_.markdown, out.str());
+  }
+
+  // The targets of the suite, each with its measured value.
+  std::string targets() const {
+    std::ostringstream out;
+    out << "| target | measured | holds |\n|---|---:|---|\n";
+    const auto line = [&](const std::string& what, std::optional<double> value, double limit,
+                          bool at_most) {
+      if (!value) return;
+      const bool holds = at_most ? *value <= limit : *value >= limit;
+      out << "| " << what << " | " << fixed(*value, 3) << " | " << (holds ? "yes" : "NO") << " |\n";
+    };
+    const auto ratio_to = [](const Row* row, std::optional<double> Row::*peer) -> std::optional<double> {
+      if (row == nullptr || !(row->*peer) || *(row->*peer) <= 0) return std::nullopt;
+      return row->seconds / *(row->*peer);
+    };
+    line("standard, 150 x 2000 shade: x BoxShade <= 0.3",
+         ratio_to(find_row("150x2000", "shade", "standard"), &Row::boxshade_seconds), 0.3, true);
+    line("standard, 500 x 8000 shade: x prettyplot <= 0.025",
+         ratio_to(find_row("500x8000", "shade", "standard"), &Row::prettyplot_seconds), 0.025, true);
+    if (const Row* row = find_row("500x8000", "colour", "standard"); row && row->cat_seconds > 0) {
+      line("standard, 500 x 8000 colour: x cat <= 2", row->seconds / row->cat_seconds, 2, true);
+    }
+    if (const Row* row = find_row("500x8000", "colour", "compact")) {
+      line("compact, 500 x 8000 colour: bytes/cell <= 16",
+           static_cast<double>(row->bytes) / static_cast<double>(row->size.cells()), 16, true);
+    }
+    line("compact, 150 x 2000 shade: x BoxShade <= 0.15",
+         ratio_to(find_row("150x2000", "shade", "compact"), &Row::boxshade_seconds), 0.15, true);
+    for (const CommandKind& kind : command_kinds) {
+      const Row* standard = find_row("500x8000", kind.name, "standard");
+      const Row* compact = find_row("500x8000", kind.name, "compact");
+      if (standard && compact && standard->gs_seconds && compact->gs_seconds && *compact->gs_seconds > 0) {
+        line(std::string("500 x 8000 ") + kind.name + ": gs PDF standard / compact >= 4",
+             *standard->gs_seconds / *compact->gs_seconds, 4, false);
+      }
+    }
+    double worst_memory = 0;
+    bool any = false;
+    for (const Row& row : rows_) {
+      const double allowed = 16.0 * static_cast<double>(row.size.cells()) + 16.0 * (1 << 20);
+      worst_memory = std::max(worst_memory, static_cast<double>(row.peak_kib) * 1024 / allowed);
+      any = true;
+    }
+    if (any) line("peak memory / (16 bytes per cell + 16 MB), worst row <= 1", worst_memory, 1, true);
+    for (const CommandKind& kind : command_kinds) {
+      for (const char* mode : {"standard", "compact"}) {
+        const Row* small = find_row("500x8000", kind.name, mode);
+        const Row* large = find_row("2000x20000", kind.name, mode);
+        if (small == nullptr || large == nullptr) continue;
+        const double per_cell_small = small->seconds / static_cast<double>(small->size.cells());
+        const double per_cell_large = large->seconds / static_cast<double>(large->size.cells());
+        line(std::string(kind.name) + " " + mode + ": time per cell 2000 x 20000 / 500 x 8000 <= 1.1",
+             per_cell_large / per_cell_small, 1.1, true);
+        const double memory_small = static_cast<double>(small->peak_kib) / static_cast<double>(small->size.cells());
+        const double memory_large = static_cast<double>(large->peak_kib) / static_cast<double>(large->size.cells());
+        line(std::string(kind.name) + " " + mode + ": memory per cell 2000 x 20000 / 500 x 8000 <= 1.1",
+             memory_large / memory_small, 1.1, true);
+      }
+    }
+    double slowest = -1;
+    for (const ConverterRow& row : converter_rows_) {
+      if (row.program == "zanfig" || row.size.cells() < 1'000'000 || row.seconds <= 0) continue;
+      const double rate = static_cast<double>(row.input_bytes) / 1e6 / row.seconds;
+      slowest = slowest < 0 ? rate : std::min(slowest, rate);
+    }
+    if (slowest >= 0) line("converters, slowest MB/s of input (alignments of 1 M cells or more) >= 200", slowest, 200, false);
+    return out.str();
+  }
+
+  Options options_;
+  std::string zantrel_;
+  std::string gs_;
+  std::string boxshade_;
+  std::string prettyplot_;
+  std::string zanfig_;
+  bool compact_ = false;
+  std::vector<Row> rows_;
+  std::vector<ConverterRow> converter_rows_;
+};
+
+}  // namespace
+}  // namespace zan
+
+int main(int argc, char** argv) {
+  zan::Options options;
+  CLI::App app{"Times zantrel, the converters and the installed peers on generated alignments"};
+  app.add_option("--bin", options.bin, "folder of the suite's programs");
+  app.add_option("--work", options.work, "folder for the generated files");
+  app.add_option("--sizes", options.sizes, "alignments as NSEQxCOLUMNS")->delimiter(',');
+  app.add_option("--repeat", options.repeat, "runs per measurement (the median is shown)");
+  app.add_option("--gs-max-cells", options.gs_max_cells, "largest alignment that Ghostscript converts");
+  app.add_option("--prettyplot-max-cells", options.prettyplot_max_cells,
+                 "largest alignment given to prettyplot");
+  app.add_flag("!--no-compact", options.compact, "standard documents only");
+  app.add_flag("--keep", options.keep_inputs, "keep the generated alignments");
+  app.add_option("--markdown", options.markdown, "also write the table to this file");
+  CLI11_PARSE(app, argc, argv);
+  return zan::Bench(options).run();
+}

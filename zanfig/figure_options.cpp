@@ -1,0 +1,72 @@
+#include "zanfig/figure_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#include "common/report.h"
+
+namespace zan {
+namespace {
+
+constexpr char error_fmt[] = "zanfig: %s\n";
+
+}  // namespace
+
+int parse_figure_options(int argc, char** argv, FigureOptions& options) {
+  CLI::App app{"Draws an alignment (CLUSTAL, Stockholm, FASTA/A2M, MSF, PIR or block file) as a "
+               "shaded figure in one step.",
+               "zanfig"};
+  app.set_version_flag("--version", zanfig_version);
+  app.add_option("INPUT", options.input, "alignment file, or - for standard input")->required();
+  app.add_option("-o,--output", options.output,
+                 "figure to write; .ps, .eps, .pdf, .png or .svg by its name (default INPUT's stem"
+                 " with .pdf)");
+  app.add_option("--columns", options.columns, "only alignment columns A to B (A-B)");
+  app.add_option("--seqs", options.seqs,
+                 "only these sequences, in this order: numbers, ranges and names (1-3,7,HBB_HUMAN)");
+  app.add_option("--number-by", options.number_by,
+                 "number the ruler by the residues of this sequence (number or name)");
+  app.add_option("--threshold", options.threshold,
+                 "fraction of the sequences that must agree for a column to be shaded")
+      ->check(CLI::Range(0.5, 1.0))
+      ->capture_default_str();
+  app.add_option("--wrap", options.wrap, "residues per line (default: as many as fit the page)")
+      ->check(CLI::Range(1, 100000));
+  app.add_option("--font-size", options.font_size, "letter size in points")
+      ->check(CLI::Range(2.0, 72.0))
+      ->capture_default_str();
+  app.add_option("--page", options.page, "paper size")
+      ->check(CLI::IsMember({"a4", "letter"}))
+      ->capture_default_str();
+  app.add_flag("--landscape", options.landscape, "landscape pages (default portrait)");
+  app.add_option("--save-commands", options.save_commands,
+                 "also write the command file NAME.cmd and block file NAME.blc it used");
+  app.add_flag("-q,--quiet", options.quiet, "no progress line on the terminal");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    std::cout << app.help() << std::flush;
+    return 0;
+  } catch (const CLI::CallForVersion& version) {
+    std::cout << zanfig_version << '\n' << std::flush;
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(err_stream, error_fmt, error.what());
+    return exit_fatal;
+  }
+  if (options.output.empty()) options.output = default_output_name(options.input);
+  return -1;
+}
+
+std::string default_output_name(const std::string& input) {
+  if (input == "-") return "alignment.pdf";
+  std::string name = input.substr(input.find_last_of('/') + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name + ".pdf";
+}
+
+}  // namespace zan

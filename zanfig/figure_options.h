@@ -1,0 +1,34 @@
+// The command line of zanfig: what part of the alignment to draw, how, and where.
+#pragma once
+
+#include <string>
+
+namespace zan {
+
+constexpr char zanfig_version[] = "zanfig 1.0";
+
+struct FigureOptions {
+  std::string input;          // the alignment; "-" reads standard input
+  std::string output;         // -o; the input's stem with ".pdf" when not given
+  std::string columns;        // --columns A-B
+  std::string seqs;           // --seqs: numbers, ranges and names, comma-separated
+  std::string number_by;      // --number-by: a sequence number or name
+  double threshold = 0.5;     // --threshold: fraction of sequences that must agree
+  int wrap = 0;               // --wrap: residues per line; 0 as many as fit
+  double font_size = 8.0;     // --font-size, points
+  std::string page = "a4";    // --page a4|letter
+  bool landscape = false;     // --landscape
+  std::string save_commands;  // --save-commands NAME: NAME.cmd and NAME.blc
+  bool quiet = false;         // --quiet: no progress line
+};
+
+// Reads argv into options. Returns -1 when the run goes on; otherwise the exit status:
+// 0 after --help or --version (printed on standard output), 1 after a wrong command line
+// (one line on err_stream naming the option).
+int parse_figure_options(int argc, char** argv, FigureOptions& options);
+
+// The output name zanfig uses when -o is not given: the input's file name without its last
+// extension, with ".pdf", in the current folder ("alignment.pdf" for standard input).
+std::string default_output_name(const std::string& input);
+
+}  // namespace zan

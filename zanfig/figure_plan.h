@@ -1,0 +1,60 @@
+// From the alignment and the options to the formatter's input: page geometry, the command
+// file and the block file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "zanfig/figure_alignment.h"
+#include "zanfig/figure_options.h"
+
+namespace zan {
+
+// The page as the formatter will lay it out; lengths in points.
+struct FigureLayout {
+  bool portrait = true;
+  float pointsize = 8.0f;
+  int x_offset = 36;
+  int y_offset = 36;
+  int area_width = 0;   // drawing area across the lines, narrowed to the residues drawn
+  int area_height = 0;  // drawing area down the page
+  int cell_width = 0;
+  int cell_height = 0;
+  int ident_width = 0;  // cells of the name column: the longest name and a blank
+  int residues_per_line = 0;
+  int lines_per_block = 0;  // sequences and added lines of one block, without the ruler
+  int pages = 0;
+};
+
+// What the figure holds besides the sequences.
+struct FigureContent {
+  int sequences = 0;        // the alignment's, before added lines
+  int columns = 0;
+  bool nucleotide = false;
+  std::string numbering_row;  // --number-by: that sequence's whole row, before --columns
+  bool number_by = false;
+  int first_column = 1;       // the input's column number of the first column drawn
+  bool custom_ruler = false;  // numbers written as text (columns not from 1, or --number-by)
+};
+
+constexpr float x_space_factor = 0.2f;
+constexpr float y_space_factor = 0.25f;
+
+// Sizes the page for the content: font, name column, residues per line (the wrap asked for,
+// shrinking the font when it does not fit; otherwise as many as fit, in tens). Ends the run
+// with one line when not a single residue fits.
+FigureLayout plan_figure_layout(const FigureOptions& options, const FigureAlignment& alignment,
+                                const FigureContent& content);
+
+// The command file that draws the figure from block_name into output_name.
+std::string figure_commands(const FigureOptions& options, const FigureAlignment& alignment,
+                            const FigureContent& content, const FigureLayout& layout,
+                            const std::string& block_name, const std::string& output_name);
+
+// Writes the alignment as a block file, gaps as '-'.
+void write_figure_block_file(std::FILE* out, const FigureAlignment& alignment);
+
+// Whether name can stand as one word of a command file (no blank, comma, quote, tab or newline).
+bool command_word_ok(const std::string& name);
+
+}  // namespace zan

@@ -1,0 +1,261 @@
+#include "zanfig/figure_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "common/report.h"
+#include "formatter/driver/run.h"
+#include "zanfig/figure_alignment.h"
+#include "zanfig/figure_plan.h"
+
+extern char** environ;
+
+namespace zan {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char progress_fmt[] = "\r\033[Kzanfig: %s";
+constexpr char progress_done_fmt[] = "\r\033[Kzanfig: %s\n";
+
+// The temporary folder of the run; removed by every way out of the process.
+std::string temp_folder;
+
+void remove_temp_folder() {
+  if (temp_folder.empty()) return;
+  std::error_code ignored;
+  fs::remove_all(temp_folder, ignored);
+  temp_folder.clear();
+}
+
+[[noreturn]] void exit_after_cleanup(int status) {
+  remove_temp_folder();
+  set_exit_handler(nullptr);
+  exit_process(status);
+}
+
+void make_temp_folder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/zanfig.XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    figure_error("cannot make a temporary folder in " + pattern.substr(0, pattern.rfind('/')) + ": " +
+                 std::strerror(errno));
+  }
+  temp_folder = pattern;
+  set_exit_handler(exit_after_cleanup);
+}
+
+// One line on a terminal, updated in place; nothing when quiet or not a terminal.
+class Progress {
+ public:
+  explicit Progress(bool quiet) : shown_(!quiet && isatty(fileno(err_stream)) == 1) {}
+  void step(const std::string& text) const {
+    if (shown_) {
+      std::fprintf(err_stream, progress_fmt, text.c_str());
+      std::fflush(err_stream);
+    }
+  }
+  void done(const std::string& text) const {
+    if (shown_) std::fprintf(err_stream, progress_done_fmt, text.c_str());
+  }
+
+ private:
+  bool shown_;
+};
+
+std::string extension_of(const std::string& name) {
+  const std::size_t slash = name.find_last_of('/');
+  const std::size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
+  std::string ext = name.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+void write_text_file(const std::string& path, const std::string& text) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!file) figure_error("cannot write " + path + ": " + std::strerror(errno));
+  if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0) {
+    figure_error("cannot write " + path + ": " + std::strerror(errno));
+  }
+}
+
+void write_block(const std::string& path, const FigureAlignment& alignment) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!file) figure_error("cannot write " + path + ": " + std::strerror(errno));
+  write_figure_block_file(file.get(), alignment);
+  if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
+    figure_error("cannot write " + path + ": " + std::strerror(errno));
+  }
+}
+
+// Moves from over to: a rename, or a copy beside the target renamed over it.
+void move_into_place(const std::string& from, const std::string& to) {
+  std::error_code error;
+  fs::rename(from, to, error);
+  if (!error) return;
+  const std::string beside = to + ".zanfig-part";
+  fs::copy_file(from, beside, fs::copy_options::overwrite_existing, error);
+  if (!error) fs::rename(beside, to, error);
+  if (error) {
+    fs::remove(beside, error);
+    figure_error("cannot write " + to + ": " + error.message());
+  }
+}
+
+std::string read_log(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::string last;
+  while (std::getline(in, line)) {
+    if (!line.empty()) last = line;
+  }
+  return last;
+}
+
+// Converts the PostScript at ps to the format named by ext, into the temporary folder;
+// returns the files made, in page order.
+std::vector<std::string> convert(const std::string& ps, const std::string& ext, const FigureOptions& options,
+                                 int pages) {
+  const std::string log = temp_folder + "/convert.log";
+  const std::string paper = "-sPAPERSIZE=" + options.page;
+  std::vector<std::string> made;
+  std::vector<std::string> args = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", paper, "-dFIXEDMEDIA"};
+  if (ext == "pdf") {
+    made.push_back(temp_folder + "/figure.pdf");
+    args.insert(args.end(), {"-sDEVICE=pdfwrite", "-dAutoRotatePages=/PageByPage", "-sOutputFile=" + made[0], ps});
+  } else {
+    args.insert(args.end(), {"-sDEVICE=png16m", "-r300", "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4",
+                             "-sOutputFile=" + temp_folder + "/page%d.png", ps});
+    for (int p = 1; p <= pages; ++p) made.push_back(temp_folder + "/page" + std::to_string(p) + ".png");
+  }
+  const int status = run_child("gs", args, log);
+  if (status == 127) {
+    figure_error("Ghostscript (gs) is needed for ." + ext + " output: install the ghostscript package");
+  }
+  if (status != 0) figure_error("Ghostscript failed: " + read_log(log));
+  return made;
+}
+
+// The names the pages of a multi-page PNG get: NAME-1.png, NAME-2.png, ...
+std::string page_name(const std::string& output, int page) {
+  return output.substr(0, output.size() - 4) + "-" + std::to_string(page) + ".png";
+}
+
+}  // namespace
+
+int run_child(const std::string& program, const std::vector<std::string>& args, const std::string& log_path) {
+  std::vector<char*> argv;
+  std::string name = program;
+  argv.push_back(name.data());
+  std::vector<std::string> copies = args;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  const int started = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return 127;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return 127;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+int run_figure(const FigureOptions& options) {
+  const Progress progress(options.quiet);
+  const std::string ext = extension_of(options.output);
+  if (ext != "ps" && ext != "pdf" && ext != "png") {
+    figure_error("-o: " + options.output + " names no figure format zanfig writes (.ps, .pdf, .png)");
+  }
+  std::error_code same_error;
+  if (options.input != "-" && fs::equivalent(options.input, options.output, same_error)) {
+    figure_error("-o: " + options.output + " is the input file");
+  }
+  if (!options.save_commands.empty() && !command_word_ok(options.save_commands + options.output)) {
+    figure_error("--save-commands: the names " + options.save_commands + " and " + options.output +
+                 " must not hold blanks, commas, tabs or quotes (a command file could not name them)");
+  }
+
+  progress.step("reading " + options.input);
+  FigureAlignment alignment = read_figure_alignment(options.input);
+  FigureContent content;
+  content.nucleotide = looks_nucleotide(alignment);
+  if (!options.number_by.empty()) {
+    content.number_by = true;
+    content.numbering_row =
+        alignment.records[static_cast<std::size_t>(find_sequence(alignment, options.number_by, "--number-by"))].seq;
+  }
+  if (!options.columns.empty()) select_columns(alignment, options.columns);
+  if (!options.seqs.empty()) select_sequences(alignment, options.seqs);
+  content.sequences = static_cast<int>(alignment.records.size());
+  content.columns = alignment.columns;
+  content.first_column = alignment.first_column;
+  content.custom_ruler = content.number_by || content.first_column != 1;
+  const FigureLayout layout = plan_figure_layout(options, alignment, content);
+
+  make_temp_folder();
+  const std::string ps = temp_folder + "/figure.ps";
+  const std::string block = temp_folder + "/figure.blc";
+  const std::string commands = temp_folder + "/figure.cmd";
+  write_block(block, alignment);
+  write_text_file(commands, figure_commands(options, alignment, content, layout, block, ps));
+
+  progress.step("writing " + std::to_string(layout.pages) + (layout.pages == 1 ? " page" : " pages"));
+  if (run_command_file(commands.c_str(), true, false, false) != 1) {
+    figure_error("cannot run the formatter on " + commands);
+  }
+
+  if (!options.save_commands.empty()) {
+    const std::string saved_output =
+        ext == "ps" ? options.output : options.output.substr(0, options.output.size() - ext.size()) + "ps";
+    write_block(options.save_commands + ".blc", alignment);
+    write_text_file(options.save_commands + ".cmd",
+                    figure_commands(options, alignment, content, layout, options.save_commands + ".blc",
+                                    saved_output));
+  }
+
+  if (ext == "ps") {
+    move_into_place(ps, options.output);
+  } else {
+    progress.step("converting to " + ext);
+    const std::vector<std::string> made = convert(ps, ext, options, layout.pages);
+    if (made.size() == 1) {
+      move_into_place(made[0], options.output);
+    } else {
+      for (std::size_t i = 0; i < made.size(); ++i) {
+        move_into_place(made[i], page_name(options.output, static_cast<int>(i + 1)));
+      }
+    }
+  }
+  progress.done("wrote " + options.output + " (" + std::to_string(layout.pages) +
+                (layout.pages == 1 ? " page)" : " pages)"));
+  remove_temp_folder();
+  set_exit_handler(nullptr);
+  return 0;
+}
+
+int zanfig_main(int argc, char** argv) {
+  init_streams();
+  FigureOptions options;
+  const int status = parse_figure_options(argc, argv, options);
+  if (status >= 0) return status;
+  return run_figure(options);
+}
+
+}  // namespace zan

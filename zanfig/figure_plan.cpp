@@ -96,8 +96,6 @@ FigureLayout plan_figure_layout(const FigureOptions& options, const FigureAlignm
   } else if (residues < 1) {
     figure_error("the names are too long for a line at " + std::to_string(options.font_size) +
                  " points; use --landscape or a smaller --font-size");
-  } else if (residues >= 20) {
-    residues -= residues % 10;
   }
   residues = std::min(residues, std::max(content.columns, 1));
   if (options.wrap > 0) residues = options.wrap;

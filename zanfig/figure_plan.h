@@ -41,7 +41,7 @@ constexpr float x_space_factor = 0.2f;
 constexpr float y_space_factor = 0.25f;
 
 // Sizes the page for the content: font, name column, residues per line (the wrap asked for,
-// shrinking the font when it does not fit; otherwise as many as fit, in tens). Ends the run
+// shrinking the font when it does not fit; otherwise as many as fit). Ends the run
 // with one line when not a single residue fits.
 FigureLayout plan_figure_layout(const FigureOptions& options, const FigureAlignment& alignment,
                                 const FigureContent& content);

@@ -1,0 +1,66 @@
+#include "zanfig/figure_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/captured_stream.h"
+
+namespace zan {
+namespace {
+
+int parse(std::vector<std::string> args, FigureOptions& options, std::string* errors = nullptr) {
+  args.insert(args.begin(), "zanfig");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  CapturedErrStream err;
+  const int status = parse_figure_options(static_cast<int>(argv.size()), argv.data(), options);
+  if (errors != nullptr) *errors = err.text();
+  return status;
+}
+
+TEST(FigureOptions, ReadsEveryOption) {
+  FigureOptions options;
+  EXPECT_EQ(-1, parse({"in.aln", "-o", "f.png", "--columns", "3-40", "--seqs", "1,3", "--number-by", "2",
+                       "--threshold", "0.7", "--wrap", "60", "--font-size", "9.5", "--page", "letter",
+                       "--landscape", "--save-commands", "mine", "--quiet"},
+                      options));
+  EXPECT_EQ("in.aln", options.input);
+  EXPECT_EQ("f.png", options.output);
+  EXPECT_EQ("3-40", options.columns);
+  EXPECT_EQ("1,3", options.seqs);
+  EXPECT_EQ("2", options.number_by);
+  EXPECT_DOUBLE_EQ(0.7, options.threshold);
+  EXPECT_EQ(60, options.wrap);
+  EXPECT_DOUBLE_EQ(9.5, options.font_size);
+  EXPECT_EQ("letter", options.page);
+  EXPECT_TRUE(options.landscape);
+  EXPECT_EQ("mine", options.save_commands);
+  EXPECT_TRUE(options.quiet);
+}
+
+TEST(FigureOptions, ErrorsAreOneLineNamingTheOption) {
+  const struct { std::vector<std::string> args; const char* error; } cases[] = {
+      {{"in.aln", "--page", "b5"}, "zanfig: --page: b5 not in {a4,letter}\n"},
+      {{"in.aln", "--threshold", "0.2"}, "zanfig: --threshold: Value 0.2 not in range 0.500000 to 1.000000\n"},
+      {{"in.aln", "--wrap", "x"}, "zanfig: --wrap: Value x not in range 1 to 100000\n"},
+      {{}, "zanfig: INPUT is required\n"},
+      {{"in.aln", "--colour"}, "zanfig: The following argument was not expected: --colour\n"}};
+  for (const auto& c : cases) {
+    FigureOptions options;
+    std::string errors;
+    EXPECT_EQ(1, parse(c.args, options, &errors));
+    EXPECT_EQ(c.error, errors);
+  }
+}
+
+TEST(DefaultOutputName, TheInputStemWithPdfInTheCurrentFolder) {
+  const struct { const char* input; const char* output; } cases[] = {
+      {"globins4.sto", "globins4.pdf"}, {"data/x.y.aln", "x.y.pdf"}, {"noext", "noext.pdf"},
+      {".hidden", ".hidden.pdf"}, {"-", "alignment.pdf"}, {"dir.d/file", "file.pdf"}};
+  for (const auto& c : cases) EXPECT_EQ(c.output, default_output_name(c.input)) << c.input;
+}
+
+}  // namespace
+}  // namespace zan

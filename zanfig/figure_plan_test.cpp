@@ -1,0 +1,164 @@
+#include "zanfig/figure_plan.h"
+
+#include <gtest/gtest.h>
+
+#include "common/captured_stream.h"
+#include "zanfig/figure_test_support.h"
+
+namespace zan {
+namespace {
+
+FigureContent content_of(const FigureAlignment& alignment) {
+  FigureContent content;
+  content.sequences = static_cast<int>(alignment.records.size());
+  content.columns = alignment.columns;
+  content.first_column = alignment.first_column;
+  return content;
+}
+
+FigureAlignment long_alignment(int columns, const char* name = "seq_1") {
+  return make_alignment({{name, std::string(static_cast<std::size_t>(columns), 'A').c_str()}, {"s2", "A"}});
+}
+
+// Lines of text that start with prefix, each with its line end.
+std::string lines_starting(const std::string& text, const std::string& prefix) {
+  std::string found;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(start, prefix.size(), prefix) == 0) found += text.substr(start, end - start + 1);
+    start = end + 1;
+  }
+  return found;
+}
+
+TEST(FigureLayout, A4PortraitAtEightPointsFitsAsManyResiduesAsTheLineHoldsBesideWholeNames) {
+  const FigureAlignment alignment = long_alignment(500);
+  const FigureLayout layout = plan_figure_layout(FigureOptions{}, alignment, content_of(alignment));
+  EXPECT_TRUE(layout.portrait);
+  EXPECT_EQ(9, layout.cell_width);    // 8 + 8 * 0.2, truncated
+  EXPECT_EQ(10, layout.cell_height);  // 8 + 8 * 0.25
+  EXPECT_EQ(6, layout.ident_width);   // "seq_1" and a blank
+  // 523 / 9 = 58 cells, 52 beside the names.
+  EXPECT_EQ(52, layout.residues_per_line);
+  EXPECT_EQ((6 + 52) * 9, layout.area_width);
+  EXPECT_EQ(842 - 72, layout.area_height);
+  // 77 lines a page, 5 a block with the ruler and the spacing: 15 blocks a page, 10 blocks.
+  EXPECT_EQ(1, layout.pages);
+}
+
+TEST(FigureLayout, LandscapeLetterAndAShortAlignment) {
+  FigureOptions options;
+  options.landscape = true;
+  options.page = "letter";
+  const FigureAlignment alignment = long_alignment(33);
+  const FigureLayout layout = plan_figure_layout(options, alignment, content_of(alignment));
+  EXPECT_FALSE(layout.portrait);
+  EXPECT_EQ(612 - 72, layout.area_height);
+  EXPECT_EQ(33, layout.residues_per_line);  // no wider than the alignment
+}
+
+TEST(FigureLayout, WrapNarrowsTheLineOrShrinksTheFont) {
+  const FigureAlignment alignment = long_alignment(500);
+  FigureOptions options;
+  options.wrap = 30;
+  FigureLayout layout = plan_figure_layout(options, alignment, content_of(alignment));
+  EXPECT_EQ(30, layout.residues_per_line);
+  EXPECT_EQ(8.0f, layout.pointsize);
+  options.wrap = 80;  // 523 / 6 = 87 cells at 5.5 points, 81 beside the names
+  layout = plan_figure_layout(options, alignment, content_of(alignment));
+  EXPECT_EQ(80, layout.residues_per_line);
+  EXPECT_EQ(5.5f, layout.pointsize);
+  options.wrap = 500;
+  EXPECT_EXIT(plan_figure_layout(options, alignment, content_of(alignment)), testing::ExitedWithCode(1),
+              "zanfig: --wrap: 500 residues do not fit on a line even at 4 points");
+}
+
+TEST(FigureLayout, NamesTooLongForTheLineEndTheRun) {
+  const std::string name(70, 'n');
+  const FigureAlignment alignment = long_alignment(50, name.c_str());
+  EXPECT_EXIT(plan_figure_layout(FigureOptions{}, alignment, content_of(alignment)),
+              testing::ExitedWithCode(1), "zanfig: the names are too long for a line at 8");
+}
+
+TEST(FigureLayout, PagesCountBlocksAndSegments) {
+  // 100 sequences do not fit the 75 lines a page leaves: two segments, one block a page.
+  FigureAlignment alignment;
+  for (int i = 0; i < 100; ++i) alignment.records.push_back(BlocEntry{0, "s" + std::to_string(i), 0, "", 0, std::string(120, 'A')});
+  square_rows(alignment);
+  const FigureLayout layout = plan_figure_layout(FigureOptions{}, alignment, content_of(alignment));
+  EXPECT_EQ(54, layout.residues_per_line);  // 58 cells beside "s99" and a blank
+  EXPECT_EQ(2 * 3, layout.pages);
+}
+
+TEST(FigureCommands, IdentityCutoffFollowsTheThresholdButNeverBelowHalf) {
+  const struct { int sequences; double threshold; const char* line; } cases[] = {
+      {4, 0.5, "mask ID 1 1 3 4 2\n"}, {5, 0.5, "mask ID 1 1 3 5 3\n"},
+      {10, 0.8, "mask ID 1 1 3 10 8\n"}, {3, 1.0, "mask ID 1 1 3 3 3\n"},
+      {10, 0.7, "mask ID 1 1 3 10 7\n"}, {1, 0.5, "mask ID 1 1 3 1 1\n"}};
+  for (const auto& c : cases) {
+    FigureAlignment alignment;
+    for (int i = 0; i < c.sequences; ++i) alignment.records.push_back(BlocEntry{0, "s", 0, "", 0, "ACD"});
+    square_rows(alignment);
+    FigureOptions options;
+    options.threshold = c.threshold;
+    const FigureContent content = content_of(alignment);
+    const FigureLayout layout = plan_figure_layout(options, alignment, content);
+    const std::string text = figure_commands(options, alignment, content, layout, "x.blc", "x.ps");
+    EXPECT_EQ(c.line, lines_starting(text, "mask ID")) << c.sequences << " " << c.threshold;
+  }
+}
+
+TEST(FigureCommands, StepOneSizesTheFormatterToTheAlignment) {
+  const FigureAlignment alignment = long_alignment(500, "a_rather_long_name");
+  const FigureContent content = content_of(alignment);
+  const FigureLayout layout = plan_figure_layout(FigureOptions{}, alignment, content);
+  const std::string text = figure_commands(FigureOptions{}, alignment, content, layout, "in.blc", "out.ps");
+  EXPECT_EQ(
+      "max_nseq 500\nmax_seq_len 501\nmax_ilen 20\nblock_file in.blc\noutput_file out.ps\nportrait\n"
+      "max_side 10.7014\nmin_side 7.2569\nx_offset 36\ny_offset 36\npointsize 8\nx_space_factor 0.2\n"
+      "y_space_factor 0.25\nident_width 19\nvertical_spacing 1\ndo_ticks\nnumber_int 10\n"
+      "define_font 0 Helvetica DEFAULT\ndefine_font 1 Helvetica-Bold DEFAULT\nsetup\nmask SETUP\n"
+      "mask LEGAL ACDEFGHIKLMNPQRSTVWYacdefghiklmnpqrstvwy\nmask ID 1 1 500 2 1\n"
+      "mask SHADE 1 1 500 2 0\nmask INVERSE 1 1 500 2\nmask RESET\n",
+      text.substr(text.find('\n') + 1));
+}
+
+TEST(FigureCommands, RulerOfOneSequenceCountsItsResiduesFromItsStart) {
+  FigureAlignment alignment =
+      make_alignment({{"a", "AAAAAAAA--AAAAAAAAAAAAAAAAAAAAAAAAAAA"}, {"b", "C"}});
+  FigureContent content;
+  content.number_by = true;
+  content.numbering_row = alignment.records[0].seq;
+  select_columns(alignment, "5-30");
+  content.sequences = 2;
+  content.columns = alignment.columns;
+  content.first_column = alignment.first_column;
+  content.custom_ruler = true;
+  const FigureLayout layout = plan_figure_layout(FigureOptions{}, alignment, content);
+  const std::string text = figure_commands(FigureOptions{}, alignment, content, layout, "x.blc", "x.ps");
+  // Residue 10 stands in column 12 (two gaps before it), drawn column 8; residue 20 in 22.
+  EXPECT_EQ("text 8 1 \"10\"\ntext 18 1 \"20\"\n", lines_starting(text, "text"));
+  EXPECT_EQ("no_numbers\nadd_seq 0 1\n", lines_starting(text, "no_numbers") + lines_starting(text, "add_seq"));
+  EXPECT_EQ("mask ID 1 2 26 3 1\n", lines_starting(text, "mask ID"));
+
+  content.number_by = false;  // input columns from 5: 10 in drawn column 6, 20 in 16, 30 in 26
+  EXPECT_EQ("text 6 1 \"10\"\ntext 16 1 \"20\"\ntext 26 1 \"30\"\n",
+            lines_starting(figure_commands(FigureOptions{}, alignment, content, layout, "x.blc", "x.ps"), "text"));
+}
+
+TEST(FigureBlockFile, GapsAreWrittenAsHyphens) {
+  const FigureAlignment alignment = make_alignment({{"a", "M.K~"}, {"b", "M- "}});
+  CapturedStream out;
+  write_figure_block_file(out.file(), alignment);
+  EXPECT_EQ("Block file written by zanfig\n\n>a \n>b \n* iteration 1\nMM\n--\nK-\n--\n*\n", out.text());
+}
+
+TEST(CommandWord, NamesACommandFileCannotHold) {
+  EXPECT_TRUE(command_word_ok("out/fig_1.pdf"));
+  for (const char* name : {"", "a b", "a,b", "a\"b", "a\tb"}) EXPECT_FALSE(command_word_ok(name)) << name;
+}
+
+}  // namespace
+}  // namespace zan

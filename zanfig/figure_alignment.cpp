@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "alignment/block_file.h"
@@ -79,8 +80,19 @@ FigureAlignment read_figure_alignment(const std::string& path) {
   limits.max_seq_len = 1 << 24;
   std::vector<BlocEntry> bloc;
   int count = 0;
-  if (read_block_file(file.get(), bloc, count, limits) == 0) {
-    figure_error(path + ": not an alignment zanfig can read");
+  // The reader's own reason is kept for the one line zanfig writes.
+  char* reason = nullptr;
+  std::size_t reason_size = 0;
+  std::FILE* saved_err = err_stream;
+  err_stream = open_memstream(&reason, &reason_size);
+  const int read = err_stream == nullptr ? 0 : read_block_file(file.get(), bloc, count, limits);
+  if (err_stream != nullptr) std::fclose(err_stream);
+  err_stream = saved_err;
+  std::string why = reason != nullptr ? std::string(reason, reason_size) : std::string();
+  std::free(reason);
+  if (read == 0) {
+    why = why.substr(0, why.find('\n'));
+    figure_error(path + ": not an alignment zanfig can read" + (why.empty() ? "" : " (" + why + ")"));
   }
   FigureAlignment alignment;
   alignment.records = from_block_records(bloc, count);

@@ -1,0 +1,223 @@
+// zanfig run whole: real alignments to PostScript, PDF and PNG, conserved columns shaded, the
+// saved command file reproducing the figure through zantrel, and the failures that leave nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_support.h"
+
+namespace {
+
+using zan_e2e::fixture_path;
+using zan_e2e::read_file;
+using zan_e2e::run_program;
+using zan_e2e::source_path;
+
+namespace fs = std::filesystem;
+
+// The inputs zanfig is run on: the examples' block files and the real alignments it reads.
+std::vector<std::string> figure_inputs() {
+  std::vector<std::string> inputs = {source_path("examples/globins4.blc"), source_path("examples/ferredoxin.blc")};
+  return inputs;
+}
+
+std::string test_name(const testing::TestParamInfo<std::string>& info) {
+  std::string name = fs::path(info.param).filename().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+// The block file zanfig saved: identifiers and rows.
+struct Block {
+  std::vector<std::string> ids;
+  std::vector<std::string> rows;
+};
+
+Block read_block(const std::string& text) {
+  Block block;
+  std::istringstream in(text);
+  std::string line;
+  bool body = false;
+  while (std::getline(in, line)) {
+    if (!body && line.rfind('>', 0) == 0) {
+      block.ids.push_back(line.substr(1, line.find(' ') - 1));
+    } else if (!body && !block.ids.empty() && line.rfind('*', 0) == 0) {
+      body = true;
+      block.rows.assign(block.ids.size(), std::string());
+    } else if (body && line.rfind('*', 0) == 0) {
+      break;
+    } else if (body) {
+      for (std::size_t i = 0; i < block.ids.size(); ++i) block.rows[i] += i < line.size() ? line[i] : ' ';
+    }
+  }
+  return block;
+}
+
+int command_value(const std::string& commands, const std::string& keyword) {
+  std::smatch match;
+  if (!std::regex_search(commands, match, std::regex("\n" + keyword + " ([0-9]+)\n"))) return -1;
+  return std::stoi(match[1]);
+}
+
+int count_of(const std::string& text, const std::string& needle) {
+  int count = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
+  return count;
+}
+
+// The share of dark pixels inside the cell (position p, sequence s, both from 1) of the first
+// block of page 1, drawn with zanfig's defaults (8 points, cells 9 x 10, margins of 36).
+double dark_share(const zan_e2e::Image& page, int dpi, int ident_width, int sequences, int p, int s) {
+  const int cell_width = 9;
+  const int cell_height = 10;
+  const int lines_per_page = (842 - 72) / cell_height;
+  const int segment = std::min(sequences, lines_per_page - 2);
+  const int per_page = std::max(1, lines_per_page / (sequences + 2 + 1));
+  const int raise = per_page >= 2 ? cell_height * (lines_per_page - (sequences + 2)) : 0;
+  const double left = 36 + (ident_width + p - 1) * cell_width - cell_width * 0.12;
+  const double bottom = 36 + raise + (segment - s) * cell_height - cell_height * 0.12;
+  const double scale = dpi / 72.0;
+  int dark = 0;
+  int all = 0;
+  for (double y = bottom + 1; y < bottom + cell_height - 1; y += 1 / scale) {
+    for (double x = left + 1; x < left + cell_width - 1; x += 1 / scale) {
+      const unsigned char* rgb = page.at(static_cast<int>(x * scale), page.height - 1 - static_cast<int>(y * scale));
+      dark += rgb[0] + rgb[1] + rgb[2] < 3 * 96;
+      ++all;
+    }
+  }
+  return static_cast<double>(dark) / all;
+}
+
+class ZanfigReal : public testing::TestWithParam<std::string> {};
+
+// Every input gives a PostScript figure that Ghostscript renders, its columns where every
+// sequence agrees dark and those where none agree light, and a saved command file from which
+// zantrel writes the same PostScript byte for byte.
+TEST_P(ZanfigReal, ConservedColumnsShadedAndCommandsReproduceTheFigure) {
+  const std::string dir = zan_e2e::make_temp_dir();
+  const zan_e2e::ProgramRun run =
+      run_program("zanfig", {GetParam(), "-o", "figure.ps", "--save-commands", "saved"}, "", dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("", run.err);
+  const std::string ps = read_file(dir + "/figure.ps");
+  const std::string commands = read_file(dir + "/saved.cmd");
+  const Block block = read_block(read_file(dir + "/saved.blc"));
+  ASSERT_FALSE(block.ids.empty());
+
+  ZAN_RENDER_OR_SKIP(rendering, ps);
+  EXPECT_EQ(static_cast<std::size_t>(count_of(ps, "%%Page:")), rendering.pages.size());
+  const int ident_width = command_value(commands, "ident_width");
+  std::size_t longest = 0;
+  for (const std::string& id : block.ids) longest = std::max(longest, id.size());
+  EXPECT_EQ(static_cast<int>(longest) + 1, ident_width) << "names whole";
+
+  const int sequences = static_cast<int>(block.ids.size());
+  const int shown = std::min(sequences, 75);
+  const int line = (523 / 9) - ident_width;
+  int checked_dark = 0;
+  int checked_light = 0;
+  for (int p = 1; p <= std::min<int>(line, static_cast<int>(block.rows[0].size())); ++p) {
+    const char first = block.rows[0][static_cast<std::size_t>(p - 1)];
+    int same = 0;
+    for (const std::string& row : block.rows) same += row[static_cast<std::size_t>(p - 1)] == first;
+    if (same == sequences && std::isalpha(static_cast<unsigned char>(first))) {
+      for (int s = 1; s <= shown; ++s) {
+        EXPECT_GT(dark_share(rendering.pages[0], 72, ident_width, sequences, p, s), 0.6) << "column " << p;
+      }
+      ++checked_dark;
+    }
+    std::string letters;
+    for (const std::string& row : block.rows) letters += row[static_cast<std::size_t>(p - 1)];
+    std::sort(letters.begin(), letters.end());
+    const bool all_differ = std::adjacent_find(letters.begin(), letters.end(), [](char a, char b) {
+                              return a == b && a != '-';
+                            }) == letters.end();
+    if (all_differ && sequences >= 3) {
+      EXPECT_LT(dark_share(rendering.pages[0], 72, ident_width, sequences, p, 1), 0.4) << "column " << p;
+      ++checked_light;
+    }
+  }
+  EXPECT_GT(checked_dark + checked_light, 0) << "no column to check in the first block";
+
+  fs::remove(dir + "/figure.ps");
+  const zan_e2e::ProgramRun again = run_program("zantrel", {"-s", "-f", "saved.cmd"}, "", dir);
+  ASSERT_EQ(0, again.status) << again.err;
+  EXPECT_TRUE(read_file(dir + "/figure.ps") == ps) << "zantrel saved.cmd differs from zanfig's figure";
+  fs::remove_all(dir);
+}
+
+// The same input as PDF (as many pages as the PostScript) and as PNG (one file a page).
+TEST_P(ZanfigReal, PdfAndPngHoldEveryPage) {
+  const std::string dir = zan_e2e::make_temp_dir();
+  ASSERT_EQ(0, run_program("zanfig", {GetParam(), "-o", "f.ps"}, "", dir).status);
+  const int pages = count_of(read_file(dir + "/f.ps"), "%%Page:");
+  const zan_e2e::ProgramRun pdf = run_program("zanfig", {GetParam(), "-o", "f.pdf"}, "", dir);
+  ASSERT_EQ(0, pdf.status) << pdf.err;
+  const std::string pdf_text = read_file(dir + "/f.pdf");
+  EXPECT_EQ(0u, pdf_text.rfind("%PDF-", 0));
+  EXPECT_EQ(pages, count_of(pdf_text, "/Type /Page\n") + count_of(pdf_text, "/Type/Page\n") +
+                       count_of(pdf_text, "/Type /Page/") + count_of(pdf_text, "/Type/Page/"));
+  const zan_e2e::ProgramRun png = run_program("zanfig", {GetParam(), "-o", "f.png"}, "", dir);
+  ASSERT_EQ(0, png.status) << png.err;
+  if (pages == 1) {
+    EXPECT_EQ(0u, read_file(dir + "/f.png").rfind("\x89PNG", 0));
+  } else {
+    for (int p = 1; p <= pages; ++p) EXPECT_TRUE(fs::exists(dir + "/f-" + std::to_string(p) + ".png")) << p;
+  }
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ZanfigReal, testing::ValuesIn(figure_inputs()), test_name);
+
+// Bad input: one line naming the problem, status 1, no output file and no temporary folder.
+TEST(ZanfigErrors, BadInputLeavesNothingBehind) {
+  const std::string globins = source_path("examples/globins4.blc");
+  const struct { std::vector<std::string> args; const char* input; const char* error; } cases[] = {
+      {{"missing.aln", "-o", "out.ps"}, nullptr, "zanfig: cannot open missing.aln\n"},
+      {{"empty.aln", "-o", "out.ps"}, "", "zanfig: empty.aln: not an alignment zanfig can read (Premature end of BLOCK FILE)\n"},
+      {{globins, "-o", "out.ps", "--columns", "100-200"}, nullptr,
+       "zanfig: --columns: 100-200 lies outside the alignment's columns 1-171\n"},
+      {{globins, "-o", "out.ps", "--seqs", "1,9"}, nullptr,
+       "zanfig: --seqs: no sequence '9' (give a name or a number 1-4)\n"},
+      {{globins, "-o", "out.doc"}, nullptr, "zanfig: -o: out.doc names no figure format zanfig writes (.ps, .pdf, .png)\n"},
+      {{globins, "-o", "out.ps", "--save-commands", "my figure"}, nullptr,
+       "zanfig: --save-commands: the names my figure and out.ps must not hold blanks, commas, tabs or quotes (a "
+       "command file could not name them)\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = zan_e2e::make_temp_dir();
+    const std::string tmp = dir + "/tmp";
+    fs::create_directory(tmp);
+    if (c.input != nullptr) zan_e2e::write_file(dir + "/" + c.args[0], c.input);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const zan_e2e::ProgramRun bad = run_program("zanfig", c.args, "", dir);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(1, bad.status) << c.error;
+    EXPECT_EQ(c.error, bad.err);
+    EXPECT_FALSE(fs::exists(dir + "/out.ps")) << c.error;
+    EXPECT_TRUE(fs::is_empty(tmp)) << c.error;
+    fs::remove_all(dir);
+  }
+}
+
+TEST(ZanfigErrors, HelpListsEveryOptionAndVersionAnswers) {
+  const zan_e2e::ProgramRun help = run_program("zanfig", {"--help"});
+  EXPECT_EQ(0, help.status);
+  for (const char* option : {"--output", "--columns", "--seqs", "--number-by", "--threshold", "--wrap",
+                             "--font-size", "--page", "--landscape", "--save-commands", "--quiet", "--version"}) {
+    EXPECT_NE(std::string::npos, help.out.find(option)) << option;
+  }
+  const zan_e2e::ProgramRun version = run_program("zanfig", {"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ("zanfig 1.0\n", version.out);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Similarity groups of residues, the built-in protein and nucleotide tables, and the
+// per-column tally that the consensus, similarity mask, bars, schemes and logos share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zan {
+
+// Residues that count as similar: group_of[c] is the group number (1..) of character c, 0
+// when c belongs to no group. Letters of both cases are entered.
+struct SimilarityGroups {
+  std::array<std::uint8_t, 256> group_of{};
+  int count = 0;
+};
+
+// ILVM FYW KRH DE NQ ST AG, with C and P alone: the Dayhoff classes (Dayhoff, Schwartz and
+// Orcutt 1978) with the small class AGPST split into AG, ST and P and the class DENQ into
+// acids DE and amides NQ.
+SimilarityGroups protein_groups();
+
+// Purines AG, pyrimidines CTU (T and U alike).
+SimilarityGroups nucleotide_groups();
+
+// Groups from words, one group a word ("ILVM", "FYW", ...); letters in no word stand alone.
+// Returns false and sets error when a character is not a letter or stands in two words.
+bool parse_groups(const std::vector<std::string>& words, SimilarityGroups& groups,
+                  std::string& error);
+
+// True for a residue letter; blanks, gap characters and digits are not residues.
+inline bool is_residue(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The letter as counted: upper-cased unless cases are kept apart.
+inline unsigned char fold_residue(char c, bool exact_case) {
+  if (!exact_case && c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  return static_cast<unsigned char>(c);
+}
+
+// Counts of one column's residues, filled by tally_column and reused column after column.
+struct ColumnTally {
+  std::array<int, 256> counts{};       // by folded residue
+  std::array<unsigned char, 64> order{};  // distinct residues in order of first occurrence
+  int distinct = 0;
+  int residues = 0;  // residue letters in the column
+  int size = 0;      // characters in the column, gaps included
+};
+
+// Counts the column's residues (letters folded unless exact_case); clears the previous counts.
+void tally_column(std::string_view column, bool exact_case, ColumnTally& tally);
+
+// The fraction of the column's characters (gaps included) held by the residues of group,
+// a string of upper-case letters ("WLVIMAFCHP"); 0 for an empty column.
+double group_share(const ColumnTally& tally, std::string_view group);
+
+// The most common residue and its count; first occurrence wins a tie. Count 0: no residue.
+struct CommonResidue {
+  unsigned char residue = ' ';
+  int count = 0;
+};
+CommonResidue most_common_residue(const ColumnTally& tally);
+
+// The most common similarity group and the residues it holds; the group of the residue seen
+// first wins a tie. Group 0: no residue of the column belongs to a group.
+struct CommonGroup {
+  int group = 0;
+  int count = 0;
+};
+CommonGroup most_common_group(const ColumnTally& tally, const SimilarityGroups& groups);
+
+}  // namespace zan

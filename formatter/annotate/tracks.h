@@ -1,0 +1,55 @@
+// Values computed per column for the figure tracks: the consensus character, the bar
+// heights and the letter stacks of a sequence logo.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "formatter/annotate/similarity.h"
+
+namespace zan {
+
+// The characters a consensus line writes where no residue reaches the fraction.
+struct ConsensusSymbols {
+  char similar = '+';  // the most common similarity group reaches it
+  char blank = ' ';    // nothing does
+};
+
+// The consensus of a column tallied over n = tally.size sequences: the residue in upper case
+// when all n hold it, in lower case when at least fraction x n do, symbols.similar when the
+// most common group holds at least fraction x n, symbols.blank otherwise.
+char consensus_char(const ColumnTally& tally, double fraction, const SimilarityGroups& groups,
+                    const ConsensusSymbols& symbols);
+
+// True when count reaches fraction x n (with a margin for fractions such as 0.7 that
+// binary floating point holds inexactly).
+bool reaches_fraction(int count, double fraction, int n);
+
+// Bar heights, 0 to 1: the share of the column's sequences holding its most common residue,
+// and the share holding residues of its most common group.
+double identity_height(const ColumnTally& tally);
+double similarity_height(const ColumnTally& tally, const SimilarityGroups& groups);
+
+// A CALCONS value (0 to 10) as a bar height.
+double conservation_height(int value);
+
+// The information of a column in bits, log2(alphabet) minus the Shannon entropy of its
+// residues minus the small-sample correction (alphabet - 1) / (2 ln 2 n), n the residues
+// counted; never below 0. A column without residues holds 0 bits.
+double column_information(const ColumnTally& tally, int alphabet);
+
+// One column of a logo: letters from the bottom of the stack up, each with its height in
+// bits (its frequency times the column's information); the most frequent on top, equal
+// counts in alphabetical order from the bottom.
+struct LogoLetter {
+  unsigned char letter = ' ';
+  double bits = 0.0;
+};
+struct LogoStack {
+  std::array<LogoLetter, 64> letters{};
+  int size = 0;
+  double information = 0.0;
+};
+void logo_stack(const ColumnTally& tally, int alphabet, LogoStack& stack);
+
+}  // namespace zan

@@ -1,0 +1,89 @@
+// Tests of consensus characters, bar heights and logo stacks on hand-made columns.
+#include "formatter/annotate/tracks.h"
+
+#include <gtest/gtest.h>
+
+namespace zan {
+namespace {
+
+TEST(Consensus, CaseShowsHowManyAgreeAndTheSymbolShowsSimilarity) {
+  const SimilarityGroups protein = protein_groups();
+  const ConsensusSymbols symbols{'+', '.'};
+  ColumnTally tally;
+  const struct { const char* column; double fraction; bool exact; char consensus; } cases[] = {
+      {"AAAA", 0.5, false, 'A'},  {"aaAA", 0.5, false, 'A'}, {"aaAA", 0.5, true, 'a'},
+      {"AAAG", 0.5, false, 'a'},  {"AAAG", 0.8, false, '+'},  // AG reach 4 of 4
+      {"ILVF", 0.5, false, '+'},  {"ILFW", 0.5, false, '+'}, {"ILFW", 0.6, false, '.'},
+      {"AKDW", 0.5, false, '.'},  {"----", 0.0, false, '.'}, {"AA--", 0.5, false, 'a'},
+      {"AA--", 0.7, false, '.'},  {"A", 1.0, false, 'A'},    {"AAAAAAAGKD", 0.7, false, 'a'},
+  };
+  for (const auto& c : cases) {
+    tally_column(c.column, c.exact, tally);
+    EXPECT_EQ(c.consensus, consensus_char(tally, c.fraction, protein, symbols))
+        << c.column << " at " << c.fraction << (c.exact ? " exact" : "");
+  }
+}
+
+TEST(Consensus, FractionsHeldInexactlyStillReachTheirCount) {
+  EXPECT_TRUE(reaches_fraction(7, 0.7, 10));  // 0.7 x 10 is 7.000000000000001
+  EXPECT_FALSE(reaches_fraction(6, 0.7, 10));
+  EXPECT_TRUE(reaches_fraction(0, 0.0, 5));
+}
+
+TEST(Bars, HeightsAreSharesOfAllTheColumnsSequences) {
+  const SimilarityGroups protein = protein_groups();
+  ColumnTally tally;
+  tally_column("AAAG--", false, tally);
+  EXPECT_DOUBLE_EQ(0.5, identity_height(tally));
+  EXPECT_DOUBLE_EQ(4.0 / 6, similarity_height(tally, protein));
+  tally_column("ILVF--", false, tally);
+  EXPECT_DOUBLE_EQ(1.0 / 6, identity_height(tally));
+  EXPECT_DOUBLE_EQ(0.5, similarity_height(tally, protein));
+  tally_column("XX-", false, tally);  // X is in no group, but like itself
+  EXPECT_DOUBLE_EQ(2.0 / 3, similarity_height(tally, protein));
+  tally_column("", false, tally);
+  EXPECT_EQ(0.0, identity_height(tally));
+  EXPECT_DOUBLE_EQ(0.6, conservation_height(6));
+  EXPECT_DOUBLE_EQ(1.0, conservation_height(12));
+}
+
+TEST(Logo, InformationSubtractsEntropyAndTheSmallSampleCorrection) {
+  ColumnTally tally;
+  const struct { const char* column; int alphabet; double bits; } cases[] = {
+      // log2 20 - 0 - 19 / (2 ln 2 x 4)
+      {"AAAA", 20, 4.321928 - 3.426400},
+      // 2 - 1 - 3 / (2 ln 2 x 4)
+      {"AACC", 4, 1.0 - 0.541011},
+      // 2 - 0.811278 - 0.541011
+      {"AAAC", 4, 2.0 - 0.811278 - 0.541011},
+      // gaps do not count: n = 2
+      {"AA--", 4, 2.0 - 1.082021},
+      {"A", 4, 0.0},  // the correction exceeds 2 bits: never below 0
+      {"---", 4, 0.0},
+  };
+  for (const auto& c : cases) {
+    tally_column(c.column, false, tally);
+    EXPECT_NEAR(c.bits, column_information(tally, c.alphabet), 1e-6) << c.column;
+  }
+}
+
+TEST(Logo, LettersStackByFrequencyWithTheMostFrequentOnTop) {
+  ColumnTally tally;
+  LogoStack stack;
+  tally_column("AAAC", false, tally);
+  logo_stack(tally, 4, stack);
+  ASSERT_EQ(2, stack.size);
+  EXPECT_EQ('C', stack.letters[0].letter);
+  EXPECT_NEAR(0.25 * 0.647711, stack.letters[0].bits, 1e-6);
+  EXPECT_EQ('A', stack.letters[1].letter);
+  EXPECT_NEAR(0.75 * 0.647711, stack.letters[1].bits, 1e-6);
+
+  tally_column("GTCA", false, tally);  // equal counts: alphabetical from the bottom
+  logo_stack(tally, 4, stack);
+  ASSERT_EQ(4, stack.size);
+  EXPECT_EQ('A', stack.letters[0].letter);
+  EXPECT_EQ('T', stack.letters[3].letter);
+}
+
+}  // namespace
+}  // namespace zan

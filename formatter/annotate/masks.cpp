@@ -12,6 +12,7 @@
 #include "formatter/annotate/annotate_cells.h"
 #include "formatter/annotate/char_region_commands.h"
 #include "formatter/annotate/positions.h"
+#include "formatter/annotate/track_commands.h"
 #include "formatter/state/arguments.h"
 
 namespace zan {
@@ -160,6 +161,27 @@ void mask_agree(FormatterRun& run) {
   }
 }
 
+// Marks the cells whose residue belongs to the column's most common similarity group, where
+// that group holds at least cutoff residues; figure lines neither count nor get marks.
+void mask_similar(FormatterRun& run) {
+  const CellSpan cells = read_checked_region(run);
+  const int cutoff = read_int_arg(run);
+  const SimilarityGroups& groups = groups_in_force(run);
+  std::string column;
+  column.reserve(static_cast<std::size_t>(run.nseq));
+  ColumnTally tally;
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    gather_column(run, cells, c, column);
+    tally_column(column, run.tracks.exact_case, tally);
+    const CommonGroup common = most_common_group(tally, groups);
+    if (common.group == 0 || common.count < cutoff) continue;
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      const auto r = static_cast<unsigned char>(cell_char(run, c, s));
+      if (!is_figure_line(run, s) && groups.group_of[r] == common.group) run.mask.mask[c][s] = 1;
+    }
+  }
+}
+
 void mask_fre(FormatterRun& run) { mark_most_common(run, read_checked_region(run), 0); }
 
 void mask_not(FormatterRun& run) {
@@ -288,6 +310,7 @@ constexpr MaskQualifier mask_qualifiers[] = {
     {"ID", mask_id, true},
     {"AGREE", mask_agree, true},
     {"FRE", mask_fre, true},
+    {"SIMILAR", mask_similar, true},
     {"NOT", mask_not, true},
     {"SUB", mask_sub, true},
     {"REGION", mask_region, true},

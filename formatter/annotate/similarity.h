@@ -8,14 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zan {
+#include "formatter/state/track_state.h"
 
-// Residues that count as similar: group_of[c] is the group number (1..) of character c, 0
-// when c belongs to no group. Letters of both cases are entered.
-struct SimilarityGroups {
-  std::array<std::uint8_t, 256> group_of{};
-  int count = 0;
-};
+namespace zan {
 
 // ILVM FYW KRH DE NQ ST AG, with C and P alone: the Dayhoff classes (Dayhoff, Schwartz and
 // Orcutt 1978) with the small class AGPST split into AG, ST and P and the class DENQ into

@@ -8,6 +8,7 @@
 #include "formatter/annotate/masks.h"
 #include "formatter/annotate/positions.h"
 #include "formatter/annotate/text_commands.h"
+#include "formatter/annotate/track_commands.h"
 #include "formatter/state/arguments.h"
 
 namespace zan {
@@ -64,6 +65,14 @@ constexpr Step2Command step2_commands[] = {
     {"COIL", run_coil},
     {"CALCONS", run_calcons},
     {"RELATIVE_TO", set_relative_numbering},
+    {"CONSENSUS", run_consensus},
+    {"CONSENSUS_SYMBOLS", run_consensus_symbols},
+    {"SIMILARITY_GROUPS", run_similarity_groups},
+    {"RESIDUE_CASE", run_residue_case},
+    {"RESIDUE_TYPE", run_residue_type},
+    {"APPLY_SCHEME", run_apply_scheme},
+    {"BARS", run_bars},
+    {"LOGO", run_logo},
 };
 
 // The command line up to the end of its keyword, as the tokenizer left it; the keyword

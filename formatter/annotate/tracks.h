@@ -9,12 +9,6 @@
 
 namespace zan {
 
-// The characters a consensus line writes where no residue reaches the fraction.
-struct ConsensusSymbols {
-  char similar = '+';  // the most common similarity group reaches it
-  char blank = ' ';    // nothing does
-};
-
 // The consensus of a column tallied over n = tally.size sequences: the residue in upper case
 // when all n hold it, in lower case when at least fraction x n do, symbols.similar when the
 // most common group holds at least fraction x n, symbols.blank otherwise.

@@ -126,6 +126,7 @@ long long check_added_pairs(const std::vector<std::pair<int, int>>& pairs, int n
 
 void add_sequences(FormatterRun& run) {
   const std::vector<std::pair<int, int>>& pairs = run.settings.added_seq_table;
+  run.tracks.figure_line.assign(static_cast<std::size_t>(run.nseq) + 1, 0);
   if (pairs.empty()) return;
   const long long extra = check_added_pairs(pairs, run.nseq);
   progress(run, "Making extra space for %d additions\n", static_cast<int>(pairs.size()));
@@ -133,6 +134,8 @@ void add_sequences(FormatterRun& run) {
 
   const int total = run.nseq + static_cast<int>(extra);
   std::vector<BlocEntry> merged(static_cast<std::size_t>(total) + 1);
+  std::vector<std::uint8_t>& figure_line = run.tracks.figure_line;
+  figure_line.assign(static_cast<std::size_t>(total) + 1, 0);
   int taken = 0;
   int written = 0;
   std::size_t next_pair = 0;
@@ -140,6 +143,7 @@ void add_sequences(FormatterRun& run) {
     if (next_pair < pairs.size() && pairs[next_pair].first == taken) {
       for (int k = 0; k < pairs[next_pair].second; ++k) {
         merged[++written] = blank_entry(run.settings.max_ilen, run.alignment_length);
+        figure_line[static_cast<std::size_t>(written)] = 1;
       }
       ++next_pair;
     } else {

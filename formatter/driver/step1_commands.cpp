@@ -9,6 +9,7 @@
 #include "common/report.h"
 #include "common/strings.h"
 #include "formatter/driver/output_document.h"
+#include "formatter/driver/scheme_colours.h"
 #include "formatter/render/prologue.h"
 #include "formatter/state/arguments.h"
 
@@ -345,6 +346,8 @@ constexpr Step1Command step1_commands[] = {
     {"DEFINE_FONT", define_font},
     {"DEFINE_COLOUR", define_colour},
     {"DEFINE_COLOR", define_colour},
+    {"COLOUR_SCHEME", define_colour_scheme},
+    {"COLOR_SCHEME", define_colour_scheme},
     {"ADD_SEQ", add_seq},
     {"DO_TICKS", do_ticks},
     {"NUMBER_INT", number_int},

@@ -6,6 +6,7 @@
 #include "formatter/render/cell_painting.h"
 #include "formatter/render/prologue.h"
 #include "formatter/render/ps_text.h"
+#include "formatter/render/track_painting.h"
 
 namespace zan {
 namespace {
@@ -113,6 +114,7 @@ void write_pages(std::FILE* out, FormatterRun& run) {
     paint_line_layer(out, run, block);
     if (!settings.id_only_on_first_line || i == 0) write_identifiers(out, run, block);
     paint_character_layer(out, run, block);
+    paint_tracks(out, run, block);
     if (settings.numbering) write_numbering(out, run, block);
 
     if (per_page >= 2) {

@@ -13,6 +13,7 @@
 #include "common/strings.h"
 #include "formatter/state/page_layout.h"
 #include "formatter/state/settings.h"
+#include "formatter/state/track_state.h"
 
 namespace zan {
 
@@ -117,6 +118,7 @@ struct FormatterRun {
   std::string tick_marks;                  // 0..L; '\0' where no mark
   std::vector<std::string> number_labels;  // 0..L; empty where no label
   MaskState mask;
+  TrackState tracks;  // consensus, similarity, schemes, bars and logos
 
   // Layout values changed by step 2, and the page geometry.
   int reserve_space_top = 2;

@@ -1,0 +1,340 @@
+// The step 2 commands computed from the alignment: consensus line, similarity groups, colour
+// schemes, conservation bars and sequence logos.
+#include "formatter/annotate/track_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/numbers.h"
+#include "common/report.h"
+#include "common/strings.h"
+#include "formatter/annotate/positions.h"
+#include "formatter/annotate/schemes.h"
+#include "formatter/annotate/tracks.h"
+#include "formatter/state/arguments.h"
+
+namespace zan {
+namespace {
+
+constexpr char colour_first_message[] = "You must use the DEFINE_COLOUR command first";
+
+// Reads a region, maps its positions and makes the range check; returns the cells to visit.
+CellSpan read_cells(FormatterRun& run) {
+  const CellRegion region = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
+  return cells_in_alignment(run, region);
+}
+
+// A word argument (any case) that must be one of choices; ends the run otherwise.
+const char* read_choice(FormatterRun& run, const char* keyword, const char* what,
+                        std::initializer_list<const char*> choices) {
+  constexpr char bad_choice_fmt[] = "%s: %s '%s' is not one of%s\n";
+  const char* word = next_arg(run);
+  const std::string upper = upper_copy(word == nullptr ? "" : word);
+  for (const char* choice : choices) {
+    if (upper == choice) return choice;
+  }
+  std::string names;
+  for (const char* choice : choices) names.append(" ").append(choice);
+  std::fprintf(err_stream, bad_choice_fmt, keyword, what, word == nullptr ? "" : word,
+               names.c_str());
+  fail_exit();
+}
+
+// Figure lines base - lines + 1 .. base, all added with ADD_SEQ and within one page.
+TrackPlace read_track_lines(FormatterRun& run, const char* keyword, const CellSpan& cells,
+                            bool with_height) {
+  constexpr char not_a_line_fmt[] = "%s: line %d is not a line of the figure (1 to %d)\n";
+  constexpr char sequence_line_fmt[] =
+      "%s: line %d holds a sequence; a track needs lines added with ADD_SEQ\n";
+  constexpr char bad_height_fmt[] = "%s: a track %d lines high does not fit above line %d\n";
+  constexpr char too_tall_fmt[] =
+      "%s: a track %d lines high is taller than the page (%d lines for sequences)\n";
+  TrackPlace place;
+  place.first_column = cells.first_position;
+  place.last_column = cells.last_position;
+  place.base_line = read_int_arg(run);
+  place.lines = with_height ? read_int_arg(run) : 1;
+  if (place.base_line < 1 || place.base_line > run.nseq) {
+    std::fprintf(err_stream, not_a_line_fmt, keyword, place.base_line, run.nseq);
+    fail_exit();
+  }
+  const int page_lines = run.layout.lines_per_page - run.reserve_space_top;
+  if (place.lines > page_lines) {
+    std::fprintf(err_stream, too_tall_fmt, keyword, place.lines, page_lines);
+    fail_exit();
+  }
+  if (place.lines < 1 || place.lines > place.base_line) {
+    std::fprintf(err_stream, bad_height_fmt, keyword, place.lines, place.base_line);
+    fail_exit();
+  }
+  for (int s = place.base_line - place.lines + 1; s <= place.base_line; ++s) {
+    if (!is_figure_line(run, s)) {
+      std::fprintf(err_stream, sequence_line_fmt, keyword, s);
+      fail_exit();
+    }
+  }
+  return place;
+}
+
+double read_fraction(FormatterRun& run, const char* keyword, const char* what) {
+  constexpr char bad_fraction_fmt[] = "%s: %s %g lies outside 0 to 1\n";
+  const double value = read_real_arg(run);
+  if (!(value >= 0.0 && value <= 1.0)) {
+    std::fprintf(err_stream, bad_fraction_fmt, keyword, what, value);
+    fail_exit();
+  }
+  return value;
+}
+
+// The scheme named by the next word, whose colours COLOUR_SCHEME defined in step 1.
+const ColourScheme& read_defined_scheme(FormatterRun& run, const char* keyword) {
+  constexpr char unknown_fmt[] =
+      "%s: unknown colour scheme '%s' (CLUSTALX, ZAPPO, TAYLOR, HYDROPHOBICITY, NUCLEOTIDE)\n";
+  constexpr char undefined_fmt[] = "%s: the colours of %s need COLOUR_SCHEME %s n in step 1\n";
+  const char* word = next_arg(run);
+  const ColourScheme* found = find_scheme(upper_copy(word == nullptr ? "" : word));
+  if (found == nullptr) {
+    std::fprintf(err_stream, unknown_fmt, keyword, word == nullptr ? "" : word);
+    fail_exit();
+  }
+  if (run.tracks.scheme_base[static_cast<int>(found->id)] < 0) {
+    std::fprintf(err_stream, undefined_fmt, keyword, found->name, found->name);
+    fail_exit();
+  }
+  return *found;
+}
+
+ResidueType residue_type(FormatterRun& run) {
+  TrackState& tracks = run.tracks;
+  if (tracks.type != ResidueType::unknown) return tracks.type;
+  // Nucleotide when nine in ten of the letters are A, C, G, T, U or N.
+  long letters = 0;
+  long bases = 0;
+  for (int s = 1; s <= run.nseq; ++s) {
+    if (is_figure_line(run, s)) continue;
+    const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
+    for (int c = 1; c <= run.alignment_length && static_cast<std::size_t>(c) < seq.size(); ++c) {
+      if (!is_residue(seq[c])) continue;
+      ++letters;
+      if (std::strchr("ACGTUN", fold_residue(seq[c], false)) != nullptr) ++bases;
+    }
+  }
+  tracks.type = letters > 0 && bases * 10 >= letters * 9 ? ResidueType::nucleotide
+                                                         : ResidueType::protein;
+  return tracks.type;
+}
+
+int alphabet_size(FormatterRun& run) {
+  return residue_type(run) == ResidueType::nucleotide ? 4 : 20;
+}
+
+}  // namespace
+
+bool is_figure_line(const FormatterRun& run, int s) {
+  const auto& lines = run.tracks.figure_line;
+  return s >= 0 && static_cast<std::size_t>(s) < lines.size() && lines[static_cast<std::size_t>(s)] != 0;
+}
+
+void gather_column(const FormatterRun& run, const CellSpan& cells, int c, std::string& column) {
+  column.clear();
+  for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+    if (!is_figure_line(run, s)) column.push_back(cell_char(run, c, s));
+  }
+}
+
+const SimilarityGroups& groups_in_force(FormatterRun& run) {
+  TrackState& tracks = run.tracks;
+  if (!tracks.groups_set) {
+    tracks.groups = residue_type(run) == ResidueType::nucleotide ? nucleotide_groups()
+                                                                 : protein_groups();
+    tracks.groups_set = true;
+  }
+  return tracks.groups;
+}
+
+void run_consensus(FormatterRun& run) {
+  const CellSpan cells = read_cells(run);
+  const TrackPlace place = read_track_lines(run, "CONSENSUS", cells, false);
+  const double fraction = read_fraction(run, "CONSENSUS", "fraction");
+  const SimilarityGroups& groups = groups_in_force(run);
+  std::string column;
+  column.reserve(static_cast<std::size_t>(run.nseq));
+  ColumnTally tally;
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    gather_column(run, cells, c, column);
+    tally_column(column, run.tracks.exact_case, tally);
+    set_cell_char(run, c, place.base_line,
+                  consensus_char(tally, fraction, groups, run.tracks.symbols));
+  }
+}
+
+void run_consensus_symbols(FormatterRun& run) {
+  const char similar = read_char_arg(run);
+  const char blank = read_char_arg(run);
+  run.tracks.symbols = {similar, blank};
+}
+
+void run_similarity_groups(FormatterRun& run) {
+  constexpr char no_groups_fmt[] = "SIMILARITY_GROUPS needs PROTEIN, NUCLEOTIDE or groups of letters\n";
+  constexpr char bad_groups_fmt[] = "SIMILARITY_GROUPS: %s\n";
+  std::vector<std::string> words;
+  while (const char* word = next_arg(run)) words.emplace_back(word);
+  TrackState& tracks = run.tracks;
+  if (words.empty()) {
+    std::fputs(no_groups_fmt, err_stream);
+    fail_exit();
+  }
+  const std::string first = upper_copy(words[0]);
+  if (words.size() == 1 && first == "PROTEIN") {
+    tracks.groups = protein_groups();
+  } else if (words.size() == 1 && first == "NUCLEOTIDE") {
+    tracks.groups = nucleotide_groups();
+  } else {
+    std::string error;
+    if (!parse_groups(words, tracks.groups, error)) {
+      std::fprintf(err_stream, bad_groups_fmt, error.c_str());
+      fail_exit();
+    }
+  }
+  tracks.groups_set = true;
+}
+
+void run_residue_case(FormatterRun& run) {
+  const char* choice = read_choice(run, "RESIDUE_CASE", "case", {"EXACT", "ANY"});
+  run.tracks.exact_case = std::strcmp(choice, "EXACT") == 0;
+}
+
+void run_residue_type(FormatterRun& run) {
+  const char* choice = read_choice(run, "RESIDUE_TYPE", "type", {"PROTEIN", "NUCLEOTIDE"});
+  run.tracks.type = std::strcmp(choice, "PROTEIN") == 0 ? ResidueType::protein
+                                                       : ResidueType::nucleotide;
+}
+
+void run_apply_scheme(FormatterRun& run) {
+  if (!run.settings.colour_mode) report_error_exit(colour_first_message, 1);
+  const ColourScheme& chosen = read_defined_scheme(run, "APPLY_SCHEME");
+  const CellSpan cells = read_cells(run);
+  const char* layer = read_choice(run, "APPLY_SCHEME", "layer", {"LETTERS", "BACKGROUND"});
+  ByteRows& plane = std::strcmp(layer, "LETTERS") == 0 ? run.planes.c_colour : run.planes.s_colour;
+  const int base = run.tracks.scheme_base[static_cast<int>(chosen.id)];
+  std::string column;
+  column.reserve(static_cast<std::size_t>(run.nseq));
+  ColumnTally tally;
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    gather_column(run, cells, c, column);
+    tally_column(column, run.tracks.exact_case, tally);
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      if (is_figure_line(run, s)) continue;
+      const int index = scheme_colour_index(chosen.id, cell_char(run, c, s), tally);
+      if (index >= 0) plane[c][s] = low_byte(base + index);
+    }
+  }
+}
+
+void run_bars(FormatterRun& run) {
+  constexpr char no_colours_fmt[] = "BARS: COLOURS needs at least one colour number\n";
+  const char* kind = read_choice(run, "BARS", "kind", {"CONSERVATION", "IDENTITY", "SIMILARITY"});
+  const CellSpan cells = read_cells(run);
+  BarTrack track;
+  track.place = read_track_lines(run, "BARS", cells, true);
+  double grey_low = 0.75;
+  double grey_high = 0.25;
+  std::vector<int> colours;
+  if (const char* style_word = next_arg(run)) {
+    const std::string style = upper_copy(style_word);
+    if (style == "GREYS" || style == "GRAYS") {
+      grey_low = read_fraction(run, "BARS", "grey");
+      grey_high = read_fraction(run, "BARS", "grey");
+    } else if (style == "COLOURS" || style == "COLORS") {
+      if (!run.settings.colour_mode) report_error_exit(colour_first_message, 1);
+      while (const char* word = next_arg(run)) colours.push_back(parse_int(word));
+      if (colours.empty()) {
+        std::fputs(no_colours_fmt, err_stream);
+        fail_exit();
+      }
+      track.coloured = true;
+    } else {
+      constexpr char bad_style_fmt[] = "BARS: '%s' is not GREYS or COLOURS\n";
+      std::fprintf(err_stream, bad_style_fmt, style_word);
+      fail_exit();
+    }
+  }
+  const SimilarityGroups& groups = groups_in_force(run);
+  std::string column;
+  column.reserve(static_cast<std::size_t>(run.nseq));
+  ColumnTally tally;
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    double height = 0.0;
+    if (kind[0] == 'C') {
+      height = conservation_height(static_cast<std::size_t>(c) < run.conservation.size()
+                                       ? run.conservation[static_cast<std::size_t>(c)] : 0);
+    } else {
+      gather_column(run, cells, c, column);
+      tally_column(column, run.tracks.exact_case, tally);
+      height = kind[0] == 'I' ? identity_height(tally) : similarity_height(tally, groups);
+    }
+    Bar bar;
+    bar.height = static_cast<float>(height);
+    bar.grey = static_cast<float>(grey_low + (grey_high - grey_low) * height);
+    if (track.coloured) {
+      const int band = std::min(static_cast<int>(colours.size()) - 1,
+                                static_cast<int>(height * static_cast<double>(colours.size())));
+      bar.colour = low_byte(colours[static_cast<std::size_t>(band)]);
+    }
+    track.bars.push_back(bar);
+  }
+  run.tracks.bar_tracks.push_back(std::move(track));
+}
+
+void run_logo(FormatterRun& run) {
+  const CellSpan cells = read_cells(run);
+  LogoTrack track;
+  track.place = read_track_lines(run, "LOGO", cells, true);
+  const ColourScheme* colours = nullptr;
+  while (const char* word = next_arg(run)) {
+    const std::string option = upper_copy(word);
+    if (option == "SCHEME") {
+      if (!run.settings.colour_mode) report_error_exit(colour_first_message, 1);
+      colours = &read_defined_scheme(run, "LOGO");
+    } else if (option == "FONT") {
+      track.font = low_byte(read_int_arg(run));
+    } else {
+      constexpr char bad_word_fmt[] = "LOGO: '%s' is not SCHEME or FONT\n";
+      std::fprintf(err_stream, bad_word_fmt, word);
+      fail_exit();
+    }
+  }
+  const int alphabet = alphabet_size(run);
+  track.full_bits = std::log2(static_cast<double>(alphabet));
+  track.coloured = colours != nullptr;
+  const int base = colours != nullptr ? run.tracks.scheme_base[static_cast<int>(colours->id)] : 0;
+  std::string column;
+  column.reserve(static_cast<std::size_t>(run.nseq));
+  ColumnTally tally;
+  LogoStack stack;
+  track.column_start.reserve(static_cast<std::size_t>(cells.last_position - cells.first_position) + 2);
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    track.column_start.push_back(static_cast<int>(track.glyphs.size()));
+    gather_column(run, cells, c, column);
+    tally_column(column, run.tracks.exact_case, tally);
+    logo_stack(tally, alphabet, stack);
+    for (int i = 0; i < stack.size; ++i) {
+      LogoGlyph glyph;
+      glyph.letter = stack.letters[i].letter;
+      glyph.bits = static_cast<float>(stack.letters[i].bits);
+      if (colours != nullptr) {
+        const int index = scheme_colour_index(colours->id, static_cast<char>(glyph.letter), tally);
+        if (index >= 0) glyph.colour = low_byte(base + index);
+      }
+      track.glyphs.push_back(glyph);
+    }
+  }
+  track.column_start.push_back(static_cast<int>(track.glyphs.size()));
+  run.tracks.logo_tracks.push_back(std::move(track));
+}
+
+}  // namespace zan

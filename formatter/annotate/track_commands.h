@@ -1,0 +1,48 @@
+// The step 2 commands computed from the alignment: consensus line, similarity groups, colour
+// schemes, conservation bars and sequence logos.
+#pragma once
+
+#include <string>
+
+#include "formatter/annotate/annotate_cells.h"
+#include "formatter/annotate/similarity.h"
+#include "formatter/state/formatter_run.h"
+
+namespace zan {
+
+// CONSENSUS region line fraction: the region's consensus written on figure line `line`.
+void run_consensus(FormatterRun& run);
+
+// CONSENSUS_SYMBOLS similar blank: the characters for similar columns and for the others.
+void run_consensus_symbols(FormatterRun& run);
+
+// SIMILARITY_GROUPS PROTEIN | NUCLEOTIDE | group words: the groups of the similarity commands.
+void run_similarity_groups(FormatterRun& run);
+
+// RESIDUE_CASE EXACT | ANY: whether lower and upper case count apart (ANY at the start).
+void run_residue_case(FormatterRun& run);
+
+// RESIDUE_TYPE PROTEIN | NUCLEOTIDE: the logo alphabet and default groups, otherwise taken
+// from the alignment's letters.
+void run_residue_type(FormatterRun& run);
+
+// APPLY_SCHEME name region LETTERS | BACKGROUND: the scheme's colours on the region's cells.
+void run_apply_scheme(FormatterRun& run);
+
+// BARS CONSERVATION | IDENTITY | SIMILARITY region line height [GREYS g0 g1 | COLOURS c...].
+void run_bars(FormatterRun& run);
+
+// LOGO region line height [SCHEME name] [FONT f].
+void run_logo(FormatterRun& run);
+
+// The similarity groups in force: those set by SIMILARITY_GROUPS, else the table of the
+// alignment's residue type.
+const SimilarityGroups& groups_in_force(FormatterRun& run);
+
+// True when sequence s is a line added with ADD_SEQ.
+bool is_figure_line(const FormatterRun& run, int s);
+
+// The characters of column c over the span's sequences, figure lines left out, into column.
+void gather_column(const FormatterRun& run, const CellSpan& cells, int c, std::string& column);
+
+}  // namespace zan

@@ -1,0 +1,111 @@
+// The bar and logo tracks of a block.
+#include "formatter/render/track_painting.h"
+
+#include <algorithm>
+
+#include "formatter/render/prologue.h"
+#include "formatter/render/ps_text.h"
+
+namespace zan {
+namespace {
+
+constexpr char grey_bar_fmt[] =
+    " newpath\n%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f ML\n"
+    "closepath %.2f setgray fill 0 setgray \n";
+constexpr char colour_bar_fmt[] =
+    " newpath\n%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f ML\nclosepath  C%-d  fill \n";
+
+// (c) width height x y ZLG: the letter's outline box fills width x height at x y exactly.
+constexpr char logo_procedure[] =
+    "/ZLG {gsave translate /zh exch def /zw exch def newpath 0 0 moveto dup false charpath\n"
+    " flattenpath pathbbox /zy2 exch def /zx2 exch def /zy1 exch def /zx1 exch def newpath\n"
+    " zx2 zx1 sub 0 gt zy2 zy1 sub 0 gt and\n"
+    " {zw zx2 zx1 sub div zh zy2 zy1 sub div scale zx1 neg zy1 neg moveto show} {pop} ifelse\n"
+    " grestore} def\n";
+constexpr char glyph_fmt[] = "(%c) %.2f %.2f %.2f %.2f ZLG\n";
+
+// Bars leave a tenth of the cell free on each side, logo letters a twentieth.
+constexpr double bar_margin = 0.1;
+constexpr double glyph_margin = 0.05;
+// Letters lower than this many points are left out; the stack still rises by their height.
+constexpr double least_glyph_height = 0.05;
+
+bool in_block(const TrackPlace& place, const BlockPlace& block) {
+  return place.base_line >= block.first_sequence && place.base_line <= block.last_sequence &&
+         place.first_column <= block.last_position && place.last_column >= block.first_position;
+}
+
+void paint_bars(std::FILE* out, const BarTrack& track, const BlockPlace& block) {
+  const TrackPlace& place = track.place;
+  const double full = static_cast<double>(place.lines) * block.cell_height;
+  const double margin = bar_margin * block.cell_width;
+  const int first = std::max(place.first_column, block.first_position);
+  const int last = std::min(place.last_column, block.last_position);
+  // Left to right along the track.
+  for (int p = first; p <= last; ++p) {
+    const Bar& bar = track.bars[static_cast<std::size_t>(p - place.first_column)];
+    if (!(bar.height > 0.0f)) continue;
+    const CellBox box = cell_box(block, p, place.base_line);
+    const double left = box.left + margin;
+    const double right = box.right - margin;
+    const double top = box.bottom + static_cast<double>(bar.height) * full;
+    if (track.coloured) {
+      ps_write(out, colour_bar_fmt, left, top, left, box.bottom, right, box.bottom, right, top,
+               left, top, bar.colour);
+    } else {
+      ps_write(out, grey_bar_fmt, left, top, left, box.bottom, right, box.bottom, right, top,
+               left, top, static_cast<double>(bar.grey));
+    }
+  }
+}
+
+void paint_logo(std::FILE* out, const LogoTrack& track, const BlockPlace& block,
+                bool colour_mode) {
+  const TrackPlace& place = track.place;
+  const double points_per_bit =
+      track.full_bits > 0.0 ? place.lines * block.cell_height / track.full_bits : 0.0;
+  const double width = (1.0 - 2 * glyph_margin) * block.cell_width;
+  const int first = std::max(place.first_column, block.first_position);
+  const int last = std::min(place.last_column, block.last_position);
+  if (track.font != 0) select_font(out, track.font);
+  int last_colour = -1;
+  // Left to right, each stack from the bottom up.
+  for (int p = first; p <= last; ++p) {
+    const auto column = static_cast<std::size_t>(p - place.first_column);
+    const CellBox box = cell_box(block, p, place.base_line);
+    const double x = box.left + glyph_margin * block.cell_width;
+    double y = box.bottom;
+    for (int g = track.column_start[column]; g < track.column_start[column + 1]; ++g) {
+      const LogoGlyph& glyph = track.glyphs[static_cast<std::size_t>(g)];
+      const double height = static_cast<double>(glyph.bits) * points_per_bit;
+      if (height >= least_glyph_height) {
+        if (colour_mode && glyph.colour != last_colour) {
+          select_colour(out, glyph.colour);
+          last_colour = glyph.colour;
+        }
+        ps_write(out, glyph_fmt, static_cast<char>(glyph.letter), width, height, x, y);
+      }
+      y += height;
+    }
+  }
+  if (track.font != 0) select_font(out, 0);
+  if (colour_mode && last_colour != -1) select_colour(out, 100);
+}
+
+}  // namespace
+
+void paint_tracks(std::FILE* out, const FormatterRun& run, const BlockPlace& block) {
+  for (const BarTrack& track : run.tracks.bar_tracks) {
+    if (in_block(track.place, block)) paint_bars(out, track, block);
+  }
+  bool procedure_written = false;
+  for (const LogoTrack& track : run.tracks.logo_tracks) {
+    if (!in_block(track.place, block)) continue;
+    // Defined in every block that draws a logo, so that each page stands on its own.
+    if (!procedure_written) ps_write(out, "%s", logo_procedure);
+    procedure_written = true;
+    paint_logo(out, track, block, run.settings.colour_mode);
+  }
+}
+
+}  // namespace zan

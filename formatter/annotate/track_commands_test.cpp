@@ -1,0 +1,202 @@
+// Tests of the consensus, similarity, scheme, bar and logo commands on small hand-made runs.
+#include "formatter/annotate/track_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formatter/annotate/masks.h"
+#include "formatter/annotate/schemes.h"
+#include "formatter/annotate/step2_dispatch.h"
+#include "formatter/annotate/step2_test_run.h"
+
+namespace zan {
+namespace {
+
+using step2_test::literal_regex;
+
+// Rows of residues; a row of blanks named in figure_lines is a line added with ADD_SEQ.
+FormatterRun make_track_run(const std::vector<std::string>& rows,
+                            const std::vector<int>& figure_lines) {
+  FormatterRun run = step2_test::make_run(rows);
+  run.silent = true;
+  run.layout.lines_per_page = 20;
+  run.tracks.figure_line.assign(rows.size() + 1, 0);
+  for (int s : figure_lines) run.tracks.figure_line[static_cast<std::size_t>(s)] = 1;
+  err_stream = stderr;
+  return run;
+}
+
+void command(FormatterRun& run, const std::string& line) {
+  const char* keyword = step2_test::set_line(run, line + "\n");
+  dispatch_step2_command(run, keyword);
+}
+
+std::string row(const FormatterRun& run, int s) {
+  return run.bloc[static_cast<std::size_t>(s)].seq.substr(1, static_cast<std::size_t>(run.alignment_length));
+}
+
+// Six columns: all A; I I L; K R D; A G .; a a A; W - -.
+const std::vector<std::string> six_columns = {"      ", "AIKAaW", "AIRGa-", "ALD.A-", "      "};
+
+TEST(ConsensusCommand, WritesTheConsensusOfTheSequencesOnItsFigureLine) {
+  FormatterRun run = make_track_run(six_columns, {1, 5});
+  command(run, "CONSENSUS ALL 5 0.6");  // figure lines 1 and 5 do not count
+  EXPECT_EQ("Ai++A ", row(run, 5));  // A G . : AG holds two of three
+  EXPECT_EQ("      ", row(run, 1));
+
+  command(run, "CONSENSUS_SYMBOLS : SPACE");
+  command(run, "RESIDUE_CASE EXACT");  // a a A: 'a' holds two of three
+  command(run, "CONSENSUS 1 2 6 4 1 0.6");
+  EXPECT_EQ("Ai::a ", row(run, 1));
+
+  command(run, "SIMILARITY_GROUPS KR ILV");
+  command(run, "consensus_symbols * .");
+  command(run, "CONSENSUS ALL 1 1");
+  // I I L is all ILV; K R D and A G . reach no group of all three; a a A differ in case.
+  EXPECT_EQ("A*....", row(run, 1));
+}
+
+TEST(ConsensusCommand, PositionsFollowRelativeNumbering) {
+  FormatterRun run = make_track_run({"   ", "A K", "AIK", " IK"}, {1});
+  command(run, "RELATIVE_TO 2 1");  // position 2 names column 3
+  command(run, "CONSENSUS 2 2 2 4 1 0.5");
+  EXPECT_EQ("  K", row(run, 1));
+}
+
+TEST(MaskSimilar, MarksTheResiduesOfTheMostCommonGroup) {
+  FormatterRun run = make_track_run({"IKA", "LRA", "FDG", "VKC", "   "}, {5});
+  command(run, "MASK SETUP");
+  command(run, "MASK SIMILAR ALL 3");
+  std::string marks;
+  for (int c = 1; c <= 3; ++c) {
+    for (int s = 1; s <= 5; ++s) marks.push_back(run.mask.mask[c][s] ? '1' : '0');
+    marks.push_back(' ');
+  }
+  // ILV three of four; K R H three; A G three (C apart).
+  EXPECT_EQ("11010 11010 11100 ", marks);
+
+  command(run, "MASK RESET");
+  command(run, "MASK SIMILAR ALL 4");
+  EXPECT_EQ(0, run.mask.mask[1][1]);
+}
+
+TEST(ApplyScheme, ColoursCellsByTheColumnsComposition) {
+  FormatterRun run = make_track_run({"KAG-", "KAGA", "RKGA"}, {});
+  run.settings.colour_mode = true;
+  run.tracks.scheme_base[static_cast<int>(SchemeId::clustalx)] = 10;
+  run.tracks.scheme_base[static_cast<int>(SchemeId::zappo)] = 30;
+  command(run, "APPLY_SCHEME clustalx ALL BACKGROUND");
+  // K R: red (10 + 1); A A K: hydrophobic share 2/3 > 60%, blue (10); G: orange (10 + 5);
+  // A A -: 2/3, blue; the gap and the K under A keep the background.
+  const struct { int c; int s; int colour; } cells[] = {
+      {1, 1, 11}, {1, 3, 11}, {2, 1, 10}, {2, 3, 99}, {3, 2, 15}, {4, 1, 99}, {4, 2, 10}};
+  for (const auto& c : cells) EXPECT_EQ(c.colour, run.planes.s_colour[c.c][c.s]) << c.c << "," << c.s;
+  EXPECT_EQ(100, run.planes.c_colour[1][1]);
+
+  command(run, "APPLY_SCHEME ZAPPO 1 1 1 1 LETTERS");
+  EXPECT_EQ(32, run.planes.c_colour[1][1]);  // positive
+  EXPECT_EQ(100, run.planes.c_colour[1][2]);
+}
+
+TEST(BarsCommand, StoresOneBarPerColumnWithItsGreyOrColour) {
+  FormatterRun run = make_track_run({"  ", "  ", "AI", "AL", "GF", "AW"}, {1, 2});
+  command(run, "BARS IDENTITY ALL 2 2 GREYS 1 0");
+  ASSERT_EQ(1u, run.tracks.bar_tracks.size());
+  const BarTrack& identity = run.tracks.bar_tracks[0];
+  EXPECT_EQ(1, identity.place.first_column);
+  EXPECT_EQ(2, identity.place.base_line);
+  EXPECT_EQ(2, identity.place.lines);
+  ASSERT_EQ(2u, identity.bars.size());
+  EXPECT_FLOAT_EQ(0.75f, identity.bars[0].height);
+  EXPECT_FLOAT_EQ(0.25f, identity.bars[0].grey);
+  EXPECT_FLOAT_EQ(0.25f, identity.bars[1].height);
+
+  run.settings.colour_mode = true;
+  command(run, "bars similarity ALL 1 1 colours 5 6 7");
+  const BarTrack& similarity = run.tracks.bar_tracks[1];
+  EXPECT_TRUE(similarity.coloured);
+  EXPECT_FLOAT_EQ(1.0f, similarity.bars[0].height);  // A A G A: all of AG
+  EXPECT_EQ(7, similarity.bars[0].colour);
+  EXPECT_FLOAT_EQ(0.5f, similarity.bars[1].height);  // I L: ILVM; F W: FYW
+  EXPECT_EQ(6, similarity.bars[1].colour);
+
+  run.conservation = {0, 10, 3};
+  command(run, "BARS CONSERVATION 1 3 2 6 2 1");
+  EXPECT_FLOAT_EQ(0.3f, run.tracks.bar_tracks[2].bars[1].height);
+}
+
+TEST(LogoCommand, StacksColumnsByFrequencyWithSchemeColours) {
+  FormatterRun run = make_track_run({"  ", "  ", "AC", "AC", "AG", "CT"}, {1, 2});
+  run.settings.colour_mode = true;
+  run.tracks.scheme_base[static_cast<int>(SchemeId::nucleotide)] = 20;
+  command(run, "LOGO ALL 2 2 SCHEME NUCLEOTIDE FONT 3");
+  ASSERT_EQ(1u, run.tracks.logo_tracks.size());
+  const LogoTrack& logo = run.tracks.logo_tracks[0];
+  EXPECT_DOUBLE_EQ(2.0, logo.full_bits) << "ACGT letters: a nucleotide alignment";
+  EXPECT_EQ(3, logo.font);
+  ASSERT_EQ((std::vector<int>{0, 2, 5}), logo.column_start);
+  // A A A C: 2 - 0.811278 - 0.541011 bits, C a quarter at the bottom, A on top.
+  EXPECT_EQ('C', logo.glyphs[0].letter);
+  EXPECT_EQ(21, logo.glyphs[0].colour);
+  EXPECT_NEAR(0.25 * 0.647711, logo.glyphs[0].bits, 1e-6);
+  EXPECT_EQ('A', logo.glyphs[1].letter);
+  EXPECT_EQ(20, logo.glyphs[1].colour);
+  EXPECT_NEAR(0.75 * 0.647711, logo.glyphs[1].bits, 1e-6);
+  EXPECT_EQ('C', logo.glyphs[4].letter) << "C C G T: C on top";
+}
+
+TEST(TrackCommands, BadArgumentsEndTheRunWithOneLine) {
+  const struct { const char* line; const char* message; } cases[] = {
+      {"CONSENSUS ALL 1 1.5", "CONSENSUS: fraction 1.5 lies outside 0 to 1\n"},
+      {"CONSENSUS ALL 1 -0.1", "CONSENSUS: fraction -0.1 lies outside 0 to 1\n"},
+      {"CONSENSUS ALL 3 0.5",
+       "CONSENSUS: line 3 holds a sequence; a track needs lines added with ADD_SEQ\n"},
+      {"CONSENSUS ALL 7 0.5", "CONSENSUS: line 7 is not a line of the figure (1 to 4)\n"},
+      {"BARS IDENTITY ALL 2 3", "BARS: a track 3 lines high does not fit above line 2\n"},
+      {"BARS IDENTITY ALL 4 2",
+       "BARS: line 3 holds a sequence; a track needs lines added with ADD_SEQ\n"},
+      {"BARS HEIGHT ALL 2 2",
+       "BARS: kind 'HEIGHT' is not one of CONSERVATION IDENTITY SIMILARITY\n"},
+      {"BARS IDENTITY ALL 2 2 GREYS 0.5 2", "BARS: grey 2 lies outside 0 to 1\n"},
+      {"BARS IDENTITY ALL 2 2 STRIPES", "BARS: 'STRIPES' is not GREYS or COLOURS\n"},
+      {"LOGO ALL 2 19", "LOGO: a track 19 lines high is taller than the page (18 lines for sequences)\n"},
+      {"LOGO ALL 2 2 SIZE 3", "LOGO: 'SIZE' is not SCHEME or FONT\n"},
+      {"RESIDUE_CASE UPPER", "RESIDUE_CASE: case 'UPPER' is not one of EXACT ANY\n"},
+      {"RESIDUE_TYPE RNA", "RESIDUE_TYPE: type 'RNA' is not one of PROTEIN NUCLEOTIDE\n"},
+      {"SIMILARITY_GROUPS", "SIMILARITY_GROUPS needs PROTEIN, NUCLEOTIDE or groups of letters\n"},
+      {"SIMILARITY_GROUPS ILV VF", "SIMILARITY_GROUPS: residue V stands in two groups\n"},
+  };
+  for (const auto& c : cases) {
+    FormatterRun run = make_track_run({"  ", "  ", "AC", "AG"}, {1, 2});
+    EXPECT_EXIT(command(run, c.line), testing::ExitedWithCode(1), literal_regex(c.message))
+        << c.line;
+  }
+}
+
+TEST(TrackCommands, SchemesNeedColourModeAndTheirStepOneColours) {
+  const struct { const char* line; bool colour_mode; const char* message; } cases[] = {
+      {"APPLY_SCHEME CLUSTALX ALL LETTERS", false, "You must use the DEFINE_COLOUR command first"},
+      {"APPLY_SCHEME RAINBOW ALL LETTERS", true,
+       "APPLY_SCHEME: unknown colour scheme 'RAINBOW' (CLUSTALX, ZAPPO, TAYLOR, HYDROPHOBICITY, "
+       "NUCLEOTIDE)\n"},
+      {"APPLY_SCHEME TAYLOR ALL LETTERS", true,
+       "APPLY_SCHEME: the colours of TAYLOR need COLOUR_SCHEME TAYLOR n in step 1\n"},
+      {"APPLY_SCHEME CLUSTALX ALL EDGES", true,
+       "APPLY_SCHEME: layer 'EDGES' is not one of LETTERS BACKGROUND\n"},
+      {"LOGO ALL 2 2 SCHEME TAYLOR", true,
+       "LOGO: the colours of TAYLOR need COLOUR_SCHEME TAYLOR n in step 1\n"},
+      {"BARS IDENTITY ALL 2 2 COLOURS 4", false, "You must use the DEFINE_COLOUR command first"},
+  };
+  for (const auto& c : cases) {
+    FormatterRun run = make_track_run({"  ", "  ", "AC", "AG"}, {1, 2});
+    run.settings.colour_mode = c.colour_mode;
+    run.tracks.scheme_base[static_cast<int>(SchemeId::clustalx)] = 1;
+    EXPECT_EXIT(command(run, c.line), testing::ExitedWithCode(1), literal_regex(c.message))
+        << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace zan

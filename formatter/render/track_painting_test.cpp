@@ -1,0 +1,70 @@
+// Tests of the bar and logo tracks' PostScript.
+#include "formatter/render/track_painting.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "formatter/render/render_test_support.h"
+
+namespace zan {
+namespace {
+
+using zan_render_test::block_of;
+using zan_render_test::CapturedStream;
+using zan_render_test::set_up_run;
+
+// Two figure lines over two columns in the default geometry (cells 12 x 10 points).
+class TrackPaintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { set_up_run(run, {"  ", "  "}); }
+  std::string paint(int first, int last) {
+    CapturedStream ps;
+    paint_tracks(ps.file(), run, block_of(run, first, last));
+    return ps.text();
+  }
+  FormatterRun run;
+};
+
+TEST_F(TrackPaintingTest, BarsRiseFromTheBaseLineByTheirShareOfTheTrack) {
+  BarTrack track;
+  track.place = {1, 2, 2, 2};
+  track.bars = {{0.5f, 0.4f, 0}, {0.0f, 0.2f, 0}};  // a bar of height 0 is left out
+  run.tracks.bar_tracks.push_back(track);
+  EXPECT_EQ(" newpath\n119.76 8.80 119.76 -1.20 129.36 -1.20 129.36 8.80 119.76 8.80 ML\n"
+            "closepath 0.40 setgray fill 0 setgray \n",
+            paint(1, 2));
+  EXPECT_EQ("", paint(2, 2));
+
+  run.tracks.bar_tracks[0].coloured = true;
+  run.tracks.bar_tracks[0].bars[0].colour = 7;
+  EXPECT_EQ(" newpath\n119.76 8.80 119.76 -1.20 129.36 -1.20 129.36 8.80 119.76 8.80 ML\n"
+            "closepath  C7  fill \n",
+            paint(1, 1));
+}
+
+TEST_F(TrackPaintingTest, LogoLettersStackFromTheBaseLineScaledToTheirBits) {
+  LogoTrack track;
+  track.place = {2, 2, 2, 2};
+  track.full_bits = 2.0;  // two lines of 10 points: 10 points a bit
+  track.font = 1;
+  track.glyphs = {{'C', 30, 0.5f}, {'(', 31, 1.0f}, {'A', 31, 0.001f}};
+  track.column_start = {0, 3};
+  run.tracks.logo_tracks.push_back(track);
+  const std::string ps = paint(1, 2);
+  const std::string glyphs =
+      "F1\n (C) 10.80 5.00 131.16 -1.20 ZLG\n(\\() 10.80 10.00 131.16 3.80 ZLG\nF0\n ";
+  ASSERT_GE(ps.size(), glyphs.size());
+  EXPECT_EQ(0u, ps.find("/ZLG {gsave translate")) << "the procedure comes first";
+  EXPECT_EQ(glyphs, ps.substr(ps.size() - glyphs.size())) << "the tiny A is left out";
+
+  run.settings.colour_mode = true;
+  const std::string coloured = paint(2, 2);
+  EXPECT_NE(std::string::npos, coloured.find("C30\n (C) 10.80 5.00 119.16"));
+  EXPECT_NE(std::string::npos, coloured.find("C31\n (\\()"));
+  EXPECT_EQ("C100\n ", coloured.substr(coloured.size() - 6)) << "black again after the logo";
+  EXPECT_EQ("", paint(1, 1)) << "no column of the track, no procedure";
+}
+
+}  // namespace
+}  // namespace zan

@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/report.h"
 #include "converters/block_writer.h"
+#include "formats/read_alignment.h"
 
 namespace zan {
 
@@ -26,6 +27,9 @@ constexpr char writing_message[] = "Writing .blc file\n";
 constexpr char done_message[] = "All done\n";
 constexpr char read_failure_msg[] = "Error reading input file";
 constexpr char own_input_msg[] = "The block file named is the input file; it is not overwritten\n";
+constexpr char no_sequence_fmt[] = "no %s found: %s\n";
+constexpr char looks_like_fmt[] = "no %s found: the input looks like %s; %s\n";
+constexpr char own_format_fmt[] = "no %s found: the input looks like %s, but holds none\n";
 
 // Writes a prompt and reads the answer, a file name of any length.
 std::string ask_file_name(const char* prompt) {
@@ -37,8 +41,8 @@ std::string ask_file_name(const char* prompt) {
   return name;
 }
 
-// The interactive form: banner, then both file names at prompts; either file failing to open
-// ends the run.
+}  // namespace
+
 void open_prompted_files(const ConverterProgram& program, ConverterSession& session) {
   std::fputs(banner_start, out_stream);
   std::fputs(program.banner_title, out_stream);
@@ -56,8 +60,6 @@ void open_prompted_files(const ConverterProgram& program, ConverterSession& sess
   session.output = open_or_report(block_name.c_str(), "w", 1);
   session.progress = out_stream;
 }
-
-}  // namespace
 
 void write_progress(const ConverterSession& session, const char* text) {
   if (session.progress != nullptr) std::fputs(text, session.progress);
@@ -81,6 +83,53 @@ bool read_word(std::FILE* stream, std::string& word) {
   return !word.empty();
 }
 
+std::string read_whole_input(std::FILE* input) {
+  std::string text;
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, input)) > 0) text.append(buffer, got);
+  // A read error is not the end of the alignment.
+  if (std::ferror(input)) fail_with(read_failure_msg);
+  return text;
+}
+
+void write_preamble(const ConverterProgram& program, std::FILE* output) {
+  std::fputs(preamble_start, output);
+  std::fputs(program.conversion_line, output);
+  std::fputs(program.credit_prefix, output);
+  std::fputs(preamble_credit, output);
+}
+
+void refuse_empty_result(const std::vector<BlocEntry>& records, std::string_view text,
+                         AlignmentFormat own_format) {
+  if (block_columns(records) > 0) return;
+  const char* missing = records.empty() ? "sequence" : "residue";
+  const AlignmentFormat format = detect_format(text);
+  const char* description = format_description(format);
+  if (format == AlignmentFormat::empty || format == AlignmentFormat::binary ||
+      format == AlignmentFormat::unknown) {
+    std::fprintf(err_stream, no_sequence_fmt, missing, description);
+  } else if (format == own_format) {
+    std::fprintf(err_stream, own_format_fmt, missing, description);
+  } else {
+    std::fprintf(err_stream, looks_like_fmt, missing, description, format_reader(format));
+  }
+  fail_exit();
+}
+
+void write_block_output(const ConverterProgram& program, ConverterSession& session) {
+  for (BlocEntry& record : session.records) record.slen = static_cast<int>(record.seq.size());
+  if (session.progress != nullptr) {
+    std::fprintf(session.progress, sequences_read_fmt, static_cast<int>(session.records.size()));
+  }
+  write_progress(session, writing_message);
+  if (session.gaps_to_blanks) blank_gaps(session.records, program.gap_chars);
+  write_block_file(session.output, session.records, program.title_has_line_end);
+  // Closing flushes: a block file that could not be written all is reported, not taken as done.
+  close_or_report(session.output, 1);
+  write_progress(session, done_message);
+}
+
 int run_converter(const ConverterProgram& program, int argc, char** argv) {
   init_streams();
   ConverterSession session;
@@ -96,26 +145,20 @@ int run_converter(const ConverterProgram& program, int argc, char** argv) {
     open_prompted_files(program, session);
   }
 
-  std::fputs(preamble_start, session.output);
-  std::fputs(program.conversion_line, session.output);
-  std::fputs(program.credit_prefix, session.output);
-  std::fputs(preamble_credit, session.output);
-
+  write_preamble(program, session.output);
   write_progress(session, program.reading_message);
+  // The reader works on a copy of the input in memory, so that an input that yields nothing
+  // can still be told apart by its content.
+  std::string text = read_whole_input(session.input);
+  std::FILE* copy = text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");
+  if (copy == nullptr) fail_with(read_failure_msg);
+  std::FILE* const original = session.input;
+  session.input = copy;
   program.read_input(session);
-  // A read error is not the end of the alignment.
-  if (std::ferror(session.input)) fail_with(read_failure_msg);
-  for (BlocEntry& record : session.records) record.slen = static_cast<int>(record.seq.size());
-
-  if (session.progress != nullptr) {
-    std::fprintf(session.progress, sequences_read_fmt, static_cast<int>(session.records.size()));
-  }
-  write_progress(session, writing_message);
-  if (session.gaps_to_blanks) blank_gaps(session.records, program.gap_chars);
-  write_block_file(session.output, session.records, program.title_has_line_end);
-  // Closing flushes: a block file that could not be written all is reported, not taken as done.
-  close_or_report(session.output, 1);
-  write_progress(session, done_message);
+  std::fclose(copy);
+  session.input = original;
+  refuse_empty_result(session.records, text, program.own_format);
+  write_block_output(program, session);
   return 0;
 }
 

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "alignment/bloc_entry.h"
+#include "formats/alignment_data.h"
 
 namespace zan {
 
@@ -29,11 +31,32 @@ struct ConverterProgram {
   bool title_has_line_end;  // the title carries its own line end (header written ">%s %s")
   const char* gap_chars;    // what "-n" writes as blanks
   void (*read_input)(ConverterSession& session);
+  AlignmentFormat own_format;  // what the program reads, for the no-sequence message
 };
 
 // The whole program: no arguments (prompts), "-q" or "-q" "-n" (filter). Returns 0; a wrong
-// command line, a file that cannot be opened or an input-format error end the run (status 1).
+// command line, a file that cannot be opened, an input-format error or an input that yields
+// no sequence end the run (status 1).
 int run_converter(const ConverterProgram& program, int argc, char** argv);
+
+// The interactive form: banner, then both file names at prompts; either file failing to open
+// ends the run. Progress then goes to out_stream.
+void open_prompted_files(const ConverterProgram& program, ConverterSession& session);
+
+// The whole of input; a read error ends the run with "Error reading input file".
+std::string read_whole_input(std::FILE* input);
+
+// The blank line, conversion line and credit line that begin every block file.
+void write_preamble(const ConverterProgram& program, std::FILE* output);
+
+// After reading: the count message, "-n", the block file, its closing (a write error ends the
+// run) and "All done".
+void write_block_output(const ConverterProgram& program, ConverterSession& session);
+
+// Ends the run when records hold no sequence or no residue, with one line that says what the
+// input text looks like and which program reads it.
+void refuse_empty_result(const std::vector<BlocEntry>& records, std::string_view text,
+                         AlignmentFormat own_format);
 
 // Writes text on the session's progress stream, unless quiet.
 void write_progress(const ConverterSession& session, const char* text);

@@ -23,6 +23,7 @@ const ConverterProgram fastaconv_program = {
     false,
     ".-",
     read_fasta,
+    AlignmentFormat::fasta,
 };
 
 // Starts a record from a header line (its first character is '>'): the name is the first word

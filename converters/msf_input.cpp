@@ -30,6 +30,7 @@ const ConverterProgram msfconv_program = {
     false,
     ".",
     read_msf,
+    AlignmentFormat::msf,
 };
 
 // Where a word of line starts and ends; start == end when there is none from `from` on.

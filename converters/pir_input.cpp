@@ -23,6 +23,7 @@ const ConverterProgram pirconv_program = {
     true,
     ".-",
     read_pir,
+    AlignmentFormat::pir,
 };
 
 enum class PirState { between_sequences, title_next, residues };

@@ -273,15 +273,17 @@ TEST(Converters, UnsupportedCommandLinesGiveTheUsageLine) {
   }
 }
 
-TEST(Converters, EmptyInputGivesAnEmptyBlockFile) {
+// An empty input is refused rather than written as a block file without sequences; the
+// preamble was written before the reading.
+TEST(Converters, EmptyInputIsRefused) {
   for (const Converter& c : converters) {
     // A second argument other than "-n" is ignored.
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"-q"}, {"-q", "-n"}, {"-q", "-x", "-n"}}) {
       const zan_e2e::ProgramRun run = run_program(c.program, args, "");
-      EXPECT_EQ(0, run.status) << c.program;
-      EXPECT_EQ("", run.err) << c.program;
-      EXPECT_EQ(std::string(c.preamble) + "* iteration 1\n*\n", run.out) << c.program;
+      EXPECT_EQ(1, run.status) << c.program;
+      EXPECT_EQ("no sequence found: the input is empty\n", run.err) << c.program;
+      EXPECT_EQ(c.preamble, run.out) << c.program;
     }
   }
 }
@@ -362,10 +364,13 @@ TEST(Converters, FilesThatCannotBeOpened) {
 TEST(Converters, WriteFailureIsReported) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string dir = make_temp_dir();
+  // An input each converter reads a sequence from.
+  write_file(dir + "/in.msf", " Name: a\n//\na AC\n");
   write_file(dir + "/in.fasta", ">a\nAC\n");
+  write_file(dir + "/in.pir", ">P1;a\nt\nAC*\n");
   for (const Converter& c : converters) {
-    const std::string command = "'" + std::string(ZAN_BIN_DIR) + "/" + c.program + "' -q <'" + dir +
-                                "/in.fasta' >/dev/full 2>'" + dir + "/err'";
+    const std::string command = "'" + std::string(ZAN_BIN_DIR) + "/" + c.program + "' -q <'" + dir + "/in." +
+                                c.extension + "' >/dev/full 2>'" + dir + "/err'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << c.program;
     EXPECT_EQ(1, WEXITSTATUS(raw)) << c.program;

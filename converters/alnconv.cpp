@@ -1,0 +1,151 @@
+#include "converters/alnconv.h"
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "common/report.h"
+#include "converters/converter_frame.h"
+#include "formats/read_alignment.h"
+
+namespace zan {
+
+namespace {
+
+constexpr char usage_line[] =
+    "Usage:    alnconv  [-q [-n] [-v]] [-f FORMAT] [-a N|ID]    (-q: alignment on standard input, block file"
+    " on standard output; -n: gaps as blanks; -v: say what was read; -f: clustal, stockholm, fasta, a2m, msf,"
+    " pir or blc instead of detection; -a: which alignment of a Stockholm file)\n";
+constexpr char unknown_format_fmt[] = "Unknown format for -f: %s (clustal, stockholm, fasta, a2m, msf, pir or blc)\n";
+constexpr char error_at_line_fmt[] = "%s input, line %d: %s\n";
+constexpr char error_fmt[] = "%s input: %s\n";
+constexpr char no_sequence_fmt[] = "no sequence found: %s\n";
+constexpr char read_fmt[] = "Read %s alignment: %d sequences, %d columns\n";
+constexpr char read_one_of_fmt[] = "Read %s alignment %d of %d: %d sequences, %d columns\n";
+constexpr char padded_fmt[] =
+    "%d of %d rows were shorter than the longest (%d columns) and are padded with blanks\n";
+
+const ConverterProgram alnconv_program = {
+    usage_line,
+    "Alignment (CLUSTAL, Stockholm, FASTA, A2M, MSF, PIR) to TORVAL Blockfile conversion\n",
+    "Enter alignment filename: ",
+    "Conversion of alignment file to TORVAL BLOCKFILE format\n",
+    "alnconv:  ",
+    "Reading alignment file\n",
+    false,
+    ".-",
+    nullptr,
+    AlignmentFormat::unknown,
+};
+
+struct AlnconvOptions {
+  bool quiet = false;
+  bool gaps_to_blanks = false;
+  bool verbose = false;
+  std::string format_word;
+  std::string which;
+};
+
+AlnconvOptions parse_options(int argc, char** argv) {
+  AlnconvOptions options;
+  CLI::App app;
+  app.set_help_flag();
+  app.add_flag("-q", options.quiet);
+  app.add_flag("-n", options.gaps_to_blanks);
+  app.add_flag("-v", options.verbose);
+  app.add_option("-f", options.format_word);
+  app.add_option("-a", options.which);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError&) {
+    std::fputs(usage_line, err_stream);
+    fail_exit();
+  }
+  return options;
+}
+
+AlignmentChoice choice_from(const std::string& which) {
+  AlignmentChoice choice;
+  if (which.empty()) return choice;
+  if (which.find_first_not_of("0123456789") == std::string::npos && which.size() < 9) {
+    choice.number = std::stoi(which);
+  } else {
+    choice.id = which;
+  }
+  return choice;
+}
+
+}  // namespace
+
+int alnconv_main(int argc, char** argv) {
+  init_streams();
+  const AlnconvOptions options = parse_options(argc, argv);
+  AlignmentFormat forced = AlignmentFormat::unknown;
+  if (!options.format_word.empty()) {
+    const std::optional<AlignmentFormat> named = format_from_word(options.format_word);
+    if (!named) {
+      std::fprintf(err_stream, unknown_format_fmt, options.format_word.c_str());
+      fail_exit();
+    }
+    forced = *named;
+  }
+
+  ConverterSession session;
+  if (options.quiet) {
+    session.input = in_stream;
+    session.output = out_stream;
+    // Under -q the block file is standard output; what -v says goes to standard error.
+    if (options.verbose) session.progress = err_stream;
+  } else {
+    open_prompted_files(alnconv_program, session);
+  }
+  session.gaps_to_blanks = options.gaps_to_blanks;
+
+  write_progress(session, alnconv_program.reading_message);
+  const std::string text = read_whole_input(session.input);
+  const AlignmentFormat detected = detect_format(text);
+  if (detected == AlignmentFormat::empty || detected == AlignmentFormat::binary ||
+      (detected == AlignmentFormat::unknown && forced == AlignmentFormat::unknown)) {
+    std::fprintf(err_stream, no_sequence_fmt, format_description(detected));
+    fail_exit();
+  }
+  Alignment alignment;
+  FormatError error;
+  if (!read_alignment(text, forced == AlignmentFormat::unknown ? detected : forced, choice_from(options.which),
+                      alignment, error)) {
+    const char* name = format_name(forced == AlignmentFormat::unknown ? detected : forced);
+    if (error.line > 0) {
+      std::fprintf(err_stream, error_at_line_fmt, name, error.line, error.reason.c_str());
+    } else {
+      std::fprintf(err_stream, error_fmt, name, error.reason.c_str());
+    }
+    fail_exit();
+  }
+
+  const int count = static_cast<int>(alignment.sequences.size());
+  if (session.progress != nullptr) {
+    if (alignment.alignments_in_file > 1) {
+      std::fprintf(session.progress, read_one_of_fmt, format_name(alignment.format), alignment.alignment_number,
+                   alignment.alignments_in_file, count, alignment.columns);
+    } else {
+      std::fprintf(session.progress, read_fmt, format_name(alignment.format), count, alignment.columns);
+    }
+  }
+  if (alignment.padded_rows > 0) {
+    std::fprintf(err_stream, padded_fmt, alignment.padded_rows, count, alignment.columns);
+  }
+
+  std::fputs("\n", session.output);
+  std::fprintf(session.output, "Conversion of %s file to TORVAL BLOCKFILE format\n", format_name(alignment.format));
+  std::fputs("alnconv:  block file for zantrel and zanlabel\n\n", session.output);
+  for (AlignedSequence& sequence : alignment.sequences) {
+    BlocEntry record;
+    record.id = std::move(sequence.id);
+    record.title = std::move(sequence.title);
+    record.seq = std::move(sequence.residues);
+    session.records.push_back(std::move(record));
+  }
+  write_block_output(alnconv_program, session);
+  return 0;
+}
+
+}  // namespace zan

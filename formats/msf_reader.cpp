@@ -1,0 +1,46 @@
+// GCG MSF: free text, one "Name:" line per sequence, "//", then blocks of "name residues..."
+// lines under numbering lines.
+#include "formats/reader_support.h"
+#include "formats/text_lines.h"
+
+namespace zan {
+
+namespace {
+
+bool is_numbering_line(std::string_view line) {
+  return line.find_first_not_of(" \t0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+void read_msf_text(const std::vector<std::string_view>& lines, Alignment& alignment) {
+  RowCollector rows;
+  std::size_t i = 0;
+  for (; i < lines.size(); ++i) {
+    const std::vector<std::string_view> words = split_words(lines[i]);
+    if (words.size() == 1 && words[0] == "//") break;
+    if (words.size() >= 2 && words[0] == "Name:") rows.row(words[1], static_cast<int>(i) + 1);
+  }
+  if (i == lines.size()) fail_at(static_cast<int>(lines.size()), "no \"//\" line after the Name: lines");
+  if (rows.sequences().empty()) fail_at(static_cast<int>(i) + 1, "no Name: line before \"//\"");
+  rows.end_block();
+
+  for (++i; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const int number = static_cast<int>(i) + 1;
+    if (is_blank_line(line)) {
+      rows.end_block();
+      continue;
+    }
+    if (is_numbering_line(line)) continue;
+    refuse_other_format(trim(line), number, AlignmentFormat::msf);
+    const std::vector<std::string_view> words = split_words(line);
+    if (rows.find(words[0]) == nullptr) fail_at(number, "row " + std::string(words[0]) + " has no Name: line");
+    AlignedSequence& sequence = rows.row(words[0], number);
+    for (std::size_t w = 1; w < words.size(); ++w) append_row_text(words[w], words[0], number, sequence.residues);
+  }
+  rows.end_block();
+  alignment.sequences = std::move(rows.sequences());
+}
+
+}  // namespace zan

@@ -1,0 +1,43 @@
+// Reading an alignment in any format the suite knows: detection from the content, then the
+// reader of that format.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "formats/alignment_data.h"
+
+namespace zan {
+
+// The format of text, judged from its content: empty (nothing but white space), binary (a
+// zero byte, or mostly control characters), one of the alignment formats, or unknown.
+AlignmentFormat detect_format(std::string_view text);
+
+// Whether text follows the block-file layout as far as its start line: a line holding '>',
+// then, after more header lines or lines holding neither '>' nor '*', a line holding '*'.
+bool has_block_file_start(std::string_view text);
+
+// How the format is named in messages ("CLUSTAL", "Stockholm", "aligned FASTA", ...).
+const char* format_name(AlignmentFormat format);
+
+// For messages: "a CLUSTAL alignment", "an MSF alignment", "a block file", ...; for empty,
+// binary and unknown input the whole clause ("the input is empty").
+const char* format_description(AlignmentFormat format);
+
+// Which program of the suite reads the format: "alnconv reads it", "msfconv reads it", ...
+const char* format_reader(AlignmentFormat format);
+
+// The format a -f word names (clustal, stockholm, fasta, a2m, msf, pir, blc); none when the
+// word names no format.
+std::optional<AlignmentFormat> format_from_word(std::string_view word);
+
+// The word list format_from_word accepts, for usage messages.
+extern const char format_words[];
+
+// Reads text as format (detected when unknown). Returns true with alignment filled: every row
+// padded with blanks to the longest, padded_rows counting the rows that were shorter. Returns
+// false with error set when the text is not such an alignment or holds no sequence.
+bool read_alignment(std::string_view text, AlignmentFormat format, const AlignmentChoice& choice,
+                    Alignment& alignment, FormatError& error);
+
+}  // namespace zan

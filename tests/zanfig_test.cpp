@@ -177,7 +177,8 @@ TEST_P(ZanfigReal, PdfAndPngHoldEveryPage) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ZanfigReal, testing::ValuesIn(figure_inputs()), test_name);
 
-// Bad input: one line naming the problem, status 1, no output file and no temporary folder.
+// Bad input: one line naming the problem, status 1, the earlier figure and the input intact,
+// no other file written and the temporary folder removed.
 TEST(ZanfigErrors, BadInputLeavesNothingBehind) {
   const std::string globins = source_path("examples/globins4.blc");
   const struct { std::vector<std::string> args; const char* input; const char* error; } cases[] = {
@@ -187,6 +188,8 @@ TEST(ZanfigErrors, BadInputLeavesNothingBehind) {
        "zanfig: --columns: 100-200 lies outside the alignment's columns 1-171\n"},
       {{globins, "-o", "out.ps", "--seqs", "1,9"}, nullptr,
        "zanfig: --seqs: no sequence '9' (give a name or a number 1-4)\n"},
+      {{"in.blc", "-o", "out.ps", "--save-commands", "in"}, nullptr,
+       "zanfig: --save-commands: in.blc would overwrite the input\n"},
       {{globins, "-o", "out.doc"}, nullptr, "zanfig: -o: out.doc names no figure format zanfig writes (.ps, .pdf, .png)\n"},
       {{globins, "-o", "out.ps", "--save-commands", "my figure"}, nullptr,
        "zanfig: --save-commands: the names my figure and out.ps must not hold blanks, commas, tabs or quotes (a "
@@ -197,15 +200,29 @@ TEST(ZanfigErrors, BadInputLeavesNothingBehind) {
     const std::string tmp = dir + "/tmp";
     fs::create_directory(tmp);
     if (c.input != nullptr) zan_e2e::write_file(dir + "/" + c.args[0], c.input);
+    fs::copy_file(globins, dir + "/in.blc");
+    zan_e2e::write_file(dir + "/out.ps", "an earlier figure\n");
     setenv("TMPDIR", tmp.c_str(), 1);
     const zan_e2e::ProgramRun bad = run_program("zanfig", c.args, "", dir);
     unsetenv("TMPDIR");
     EXPECT_EQ(1, bad.status) << c.error;
     EXPECT_EQ(c.error, bad.err);
-    EXPECT_FALSE(fs::exists(dir + "/out.ps")) << c.error;
+    EXPECT_EQ("an earlier figure\n", read_file(dir + "/out.ps")) << c.error;
+    EXPECT_EQ(read_file(globins), read_file(dir + "/in.blc")) << c.error;
+    EXPECT_EQ(c.input != nullptr ? 4 : 3, std::distance(fs::directory_iterator(dir), fs::directory_iterator()))
+        << c.error << ": nothing but the inputs, the earlier figure and the temporary folder";
     EXPECT_TRUE(fs::is_empty(tmp)) << c.error;
     fs::remove_all(dir);
   }
+}
+
+TEST(Zanfig, StandardInputGivesTheSameFigureAsTheFile) {
+  const std::string globins = source_path("examples/globins4.blc");
+  const std::string dir = zan_e2e::make_temp_dir();
+  ASSERT_EQ(0, run_program("zanfig", {globins, "-o", "file.ps"}, "", dir).status);
+  ASSERT_EQ(0, run_program("zanfig", {"-", "-o", "stdin.ps"}, read_file(globins), dir).status);
+  EXPECT_TRUE(read_file(dir + "/file.ps") == read_file(dir + "/stdin.ps"));
+  fs::remove_all(dir);
 }
 
 TEST(ZanfigErrors, HelpListsEveryOptionAndVersionAnswers) {
@@ -218,6 +235,52 @@ TEST(ZanfigErrors, HelpListsEveryOptionAndVersionAnswers) {
   const zan_e2e::ProgramRun version = run_program("zanfig", {"--version"});
   EXPECT_EQ(0, version.status);
   EXPECT_EQ("zanfig 1.0\n", version.out);
+}
+
+}  // namespace
+
+namespace {
+
+// A generated family of 2000 sequences and 20000 columns: each column one residue in about 60%
+// of the sequences, others and gaps elsewhere, from a fixed seed.
+std::string large_block_file(int sequences, int columns) {
+  std::string text = "generated\n\n";
+  for (int s = 1; s <= sequences; ++s) text += ">seq" + std::to_string(s) + " \n";
+  text += "* iteration 1\n";
+  constexpr char residues[] = "ACDEFGHIKLMNPQRSTVWY-";
+  unsigned state = 12345;
+  auto next = [&state]() { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7fff; };
+  std::string line(static_cast<std::size_t>(sequences) + 1, '\n');
+  for (int c = 0; c < columns; ++c) {
+    const char common = residues[next() % 20];
+    for (int s = 0; s < sequences; ++s) line[static_cast<std::size_t>(s)] = next() % 10 < 6 ? common : residues[next() % 21];
+    text += line;
+  }
+  return text + "*\n";
+}
+
+// The whole 2000 x 20000 alignment is read and sized; the figure is drawn for all 2000
+// sequences over the last 100 columns, and for three sequences over all 20000 columns.
+TEST(ZanfigSize, TwoThousandSequencesOfTwentyThousandColumns) {
+  const std::string dir = zan_e2e::make_temp_dir();
+  zan_e2e::write_file(dir + "/large.blc", large_block_file(2000, 20000));
+  const struct { std::vector<std::string> part; int pages; } cases[] = {
+      // 2000 sequences in 27 segments of 75 lines, 50 residues a line beside "seq2000":
+      // 54 pages of one block each.
+      {{"--columns", "19901-20000"}, 54},
+      // 3 sequences, 53 residues a line: 378 blocks, 12 a page.
+      {{"--seqs", "1-3"}, 32},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"large.blc", "-o", "large.ps", "--save-commands", "saved"};
+    args.insert(args.end(), c.part.begin(), c.part.end());
+    const zan_e2e::ProgramRun run = run_program("zanfig", args, "", dir);
+    ASSERT_EQ(0, run.status) << run.err;
+    const std::string ps = read_file(dir + "/large.ps");
+    EXPECT_EQ(c.pages, count_of(ps, "%%Page:")) << c.part[0];
+    ZAN_RENDER_OR_SKIP(rendering, ps);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -187,6 +187,16 @@ int run_figure(const FigureOptions& options) {
   if (options.input != "-" && fs::equivalent(options.input, options.output, same_error)) {
     figure_error("-o: " + options.output + " is the input file");
   }
+  if (!options.save_commands.empty()) {
+    for (const char* ext_saved : {".cmd", ".blc"}) {
+      const std::string saved = options.save_commands + ext_saved;
+      std::error_code ignored;
+      if ((options.input != "-" && fs::equivalent(options.input, saved, ignored)) || saved == options.output) {
+        figure_error("--save-commands: " + saved + " would overwrite the " +
+                     (saved == options.output ? "figure" : "input"));
+      }
+    }
+  }
   if (!options.save_commands.empty() && !command_word_ok(options.save_commands + options.output)) {
     figure_error("--save-commands: the names " + options.save_commands + " and " + options.output +
                  " must not hold blanks, commas, tabs or quotes (a command file could not name them)");

@@ -267,6 +267,7 @@ void run_bars(FormatterRun& run) {
   std::string column;
   column.reserve(static_cast<std::size_t>(run.nseq));
   ColumnTally tally;
+  track.bars.reserve(static_cast<std::size_t>(std::max(0, cells.last_position - cells.first_position + 1)));
   for (int c = cells.first_position; c <= cells.last_position; ++c) {
     double height = 0.0;
     if (kind[0] == 'C') {
@@ -316,7 +317,8 @@ void run_logo(FormatterRun& run) {
   column.reserve(static_cast<std::size_t>(run.nseq));
   ColumnTally tally;
   LogoStack stack;
-  track.column_start.reserve(static_cast<std::size_t>(cells.last_position - cells.first_position) + 2);
+  track.column_start.reserve(
+      static_cast<std::size_t>(std::max(0, cells.last_position - cells.first_position + 2)));
   for (int c = cells.first_position; c <= cells.last_position; ++c) {
     track.column_start.push_back(static_cast<int>(track.glyphs.size()));
     gather_column(run, cells, c, column);

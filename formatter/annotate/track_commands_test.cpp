@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,15 @@ TEST(LogoCommand, StacksColumnsByFrequencyWithSchemeColours) {
   EXPECT_EQ(20, logo.glyphs[1].colour);
   EXPECT_NEAR(0.75 * 0.647711, logo.glyphs[1].bits, 1e-6);
   EXPECT_EQ('C', logo.glyphs[4].letter) << "C C G T: C on top";
+
+  command(run, "RESIDUE_TYPE protein");
+  command(run, "LOGO ALL 2 2");
+  const LogoTrack& protein = run.tracks.logo_tracks[1];
+  EXPECT_DOUBLE_EQ(std::log2(20.0), protein.full_bits);
+  EXPECT_FALSE(protein.coloured);
+  EXPECT_EQ(100, protein.glyphs[0].colour);
+  // log2 20 - 0.811278 - 19 / (2 ln 2 x 4): 0.084250 bits, C a quarter.
+  EXPECT_NEAR(0.25 * 0.084250, protein.glyphs[0].bits, 1e-6);
 }
 
 TEST(TrackCommands, BadArgumentsEndTheRunWithOneLine) {

@@ -234,3 +234,42 @@ TEST(Converters, InputWithoutSequenceNamesTheProgramThatReadsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last line a program wrote on standard error.
+std::string last_line(const std::string& text) {
+  const std::size_t end = text.size() > 0 && text.back() == '\n' ? text.size() - 1 : text.size();
+  const std::size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
+  return text.substr(start == std::string::npos || end == 0 ? 0 : start + 1);
+}
+
+// zantrel and zanlabel read block files only; an aligner's file given to them is named as such.
+TEST(BlockFileReaders, AnAlignersFileIsNamedAndAlnconvOffered) {
+  const std::string aln = read_file(fixture_path("real/globins4.clustalw.aln"));
+  const std::string sto = read_file(fixture_path("real/smc_n.sto"));
+  const zan_e2e::ProgramRun zantrel = run_program("zantrel", {"-q"}, sto);
+  EXPECT_EQ(1, zantrel.status);
+  EXPECT_EQ("Not a block file: standard input is a Stockholm alignment; alnconv converts it to one\n",
+            last_line(zantrel.err));
+
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/globins4.aln", aln);
+  write_file(dir + "/figure.cmd", "BLOCK_FILE globins4.aln\nOUTPUT_FILE figure.ps\nSETUP\n");
+  const zan_e2e::ProgramRun named = run_program("zantrel", {"-s", "-f", "figure.cmd"}, "", dir);
+  EXPECT_EQ(1, named.status);
+  EXPECT_EQ("Not a block file: the BLOCK_FILE is a CLUSTAL alignment; alnconv converts it to one\n", named.err);
+  std::filesystem::remove_all(dir);
+
+  const zan_e2e::ProgramRun label = run_program("zanlabel", {"1", "1", "10", "1"}, aln);
+  EXPECT_EQ(1, label.status);
+  EXPECT_EQ("", label.out);
+  EXPECT_EQ("Not a block file: standard input is a CLUSTAL alignment; alnconv converts it to one\n", label.err);
+
+  // What alnconv writes from the same file is read.
+  const zan_e2e::ProgramRun converted = run_program("alnconv", {"-q"}, aln);
+  const zan_e2e::ProgramRun numbers = run_program("zanlabel", {"1", "1", "10", "1"}, converted.out);
+  EXPECT_EQ(0, numbers.status) << numbers.err;
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/report.h"
+#include "formats/block_file_check.h"
 
 namespace zan {
 
@@ -64,7 +65,7 @@ int zanlabel_main(int argc, char** argv) {
 
   std::vector<BlocEntry> bloc;
   int count = 0;
-  if (read_block_file(in_stream, bloc, count, BlockFileLimits{}) == 0) {
+  if (read_block_file_checked(in_stream, bloc, count, BlockFileLimits{}, "standard input") == 0) {
     report_error_exit(unreadable_block_file_msg, 1);
   }
   if (request.seqnum < 1 || request.seqnum > count) {

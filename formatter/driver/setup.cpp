@@ -13,6 +13,7 @@
 #include "alignment/save_writers.h"
 #include "common/memory.h"
 #include "common/report.h"
+#include "formats/block_file_check.h"
 #include "formatter/driver/output_document.h"
 #include "formatter/render/layout.h"
 #include "formatter/render/prologue.h"
@@ -53,7 +54,8 @@ void read_alignment(FormatterRun& run) {
   reserve_records(run.bloc, settings.max_nseq);
   const BlockFileLimits limits{settings.max_input_len, settings.max_nseq, settings.max_seq_len};
   int count = 0;
-  if (read_block_file(run.block_stream, run.bloc, count, limits) == 0 || count < 1) {
+  const char* source = run.block_stream == in_stream ? "standard input" : "the BLOCK_FILE";
+  if (read_block_file_checked(run.block_stream, run.bloc, count, limits, source) == 0 || count < 1) {
     fail_with("Cannot read bloc file");
   }
   run.nseq = count;

@@ -1,0 +1,62 @@
+#include "formats/block_file_check.h"
+
+#include <cerrno>
+
+#include "common/report.h"
+#include "formats/read_alignment.h"
+
+namespace zan {
+
+namespace {
+
+constexpr char copy_failure_msg[] = "Cannot read bloc file";
+
+}  // namespace
+
+std::string not_a_block_file_message(std::string_view text, const char* source) {
+  const AlignmentFormat format = detect_format(text);
+  switch (format) {
+    case AlignmentFormat::clustal:
+    case AlignmentFormat::stockholm:
+    case AlignmentFormat::msf:
+    case AlignmentFormat::pir:
+      break;
+    case AlignmentFormat::fasta:
+    case AlignmentFormat::a2m:
+      // FASTA rows that end in '*' have been read as block files; those stay as they were.
+      if (has_block_file_start(text)) return "";
+      break;
+    default:
+      return "";
+  }
+  return std::string("Not a block file: ") + source + " is " + format_description(format) +
+         "; alnconv converts it to one\n";
+}
+
+int read_block_file_checked(std::FILE* stream, std::vector<BlocEntry>& bloc, int& count,
+                            const BlockFileLimits& limits, const char* source) {
+  std::string text;
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+  if (std::ferror(stream)) {
+    // The reader reports a stream it cannot read as it always has.
+    const int saved = errno;
+    const int result = read_block_file(stream, bloc, count, limits);
+    errno = saved;
+    return result;
+  }
+  const std::string message = not_a_block_file_message(text, source);
+  if (!message.empty()) {
+    std::fputs(message.c_str(), err_stream);
+    fail_exit();
+  }
+  // The reader works on the copy in memory, with its own limits and messages.
+  std::FILE* copy = text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");
+  if (copy == nullptr) fail_with(copy_failure_msg);
+  const int result = read_block_file(copy, bloc, count, limits);
+  std::fclose(copy);
+  return result;
+}
+
+}  // namespace zan

@@ -1,0 +1,29 @@
+// The tables of an mmCIF data block: its loops and single items, as text views.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zan {
+
+// One category of a data block: its item names (after the '.') and rows of values, each a
+// view into the file's text without quotes.
+struct CifTable {
+  std::string category;  // "_atom_site"
+  std::vector<std::string> items;
+  std::vector<std::vector<std::string_view>> rows;
+
+  // The column of an item, or -1 when the table has none.
+  int column(std::string_view item) const;
+};
+
+// Reads the first data block of text, keeping only the categories named in wanted. Returns
+// false with error set when the text is no data block or a loop's values do not fill its rows.
+bool read_cif_tables(std::string_view text, const std::vector<std::string_view>& wanted,
+                     std::vector<CifTable>& tables, std::string& error);
+
+// Whether a value is one of mmCIF's empty markers, '?' (unknown) or '.' (not applicable).
+bool cif_empty(std::string_view value);
+
+}  // namespace zan

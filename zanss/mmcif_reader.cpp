@@ -1,0 +1,147 @@
+// mmCIF entries: the residues of the first model in atom_site, helices and turns of
+// struct_conf, strands of struct_sheet_range; author numbering and chain names.
+#include "zanss/cif_tables.h"
+#include "zanss/structure.h"
+#include "zanss/structure_ranges.h"
+
+namespace zan {
+
+namespace {
+
+// The value of the first of the items the table has, or an empty view.
+std::string_view value_of(const CifTable& table, const std::vector<std::string_view>& row,
+                          std::initializer_list<std::string_view> items) {
+  for (std::string_view item : items) {
+    const int at = table.column(item);
+    if (at >= 0) return row[static_cast<std::size_t>(at)];
+  }
+  return {};
+}
+
+char insertion_of(std::string_view value) {
+  return value.empty() || cif_empty(value) ? ' ' : value.front();
+}
+
+// struct_conf types as DSSP codes; 0 for types that are no secondary structure.
+char conf_code(std::string_view type, std::string_view helix_class) {
+  if (type == "HELX_RH_AL_P") return 'H';
+  if (type == "HELX_RH_3T_P") return 'G';
+  if (type == "HELX_RH_PI_P") return 'I';
+  if (type == "HELX_RH_PP_P" || type == "HELX_LH_PP_P") return 'P';
+  if (type == "HELX_P") {
+    int value = 1;
+    parse_whole_int(helix_class, value);
+    return value == 3 ? 'I' : value == 5 ? 'G' : value == 10 ? 'P' : 'H';
+  }
+  if (type.substr(0, 5) == "HELX_") return 'H';
+  if (type.substr(0, 5) == "TURN_") return 'T';
+  if (type == "BEND") return 'S';
+  if (type == "STRN") return 'E';
+  return 0;
+}
+
+bool range_from(const CifTable& table, const std::vector<std::string_view>& row, StructureRange& range) {
+  range.chain = std::string(value_of(table, row, {"beg_auth_asym_id", "beg_label_asym_id"}));
+  range.first.insertion = insertion_of(value_of(table, row, {"pdbx_beg_PDB_ins_code"}));
+  range.last.insertion = insertion_of(value_of(table, row, {"pdbx_end_PDB_ins_code"}));
+  return parse_whole_int(value_of(table, row, {"beg_auth_seq_id", "beg_label_seq_id"}), range.first.number) &&
+         parse_whole_int(value_of(table, row, {"end_auth_seq_id", "end_label_seq_id"}), range.last.number);
+}
+
+const CifTable* find_table(const std::vector<CifTable>& tables, std::string_view category) {
+  for (const CifTable& table : tables) {
+    if (table.category == category) return &table;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool read_mmcif(std::string_view text, const ChainChoice& choice, StructureChain& chain,
+                std::string& error) {
+  chain = StructureChain{};
+  std::vector<CifTable> tables;
+  if (!read_cif_tables(text, {"_atom_site", "_struct_conf", "_struct_sheet_range"}, tables, error)) {
+    return false;
+  }
+  const CifTable* atoms = find_table(tables, "_atom_site");
+  if (atoms == nullptr || atoms->rows.empty()) {
+    error = "mmCIF file has no atom_site table";
+    return false;
+  }
+  const bool auth = atoms->column("auth_seq_id") >= 0;
+  const int chain_at = atoms->column(atoms->column("auth_asym_id") >= 0 ? "auth_asym_id" : "label_asym_id");
+  const int number_at = atoms->column(auth ? "auth_seq_id" : "label_seq_id");
+  const int name_at = atoms->column(atoms->column("label_comp_id") >= 0 ? "label_comp_id" : "auth_comp_id");
+  const int insertion_at = atoms->column("pdbx_PDB_ins_code");
+  const int model_at = atoms->column("pdbx_PDB_model_num");
+  if (chain_at < 0 || number_at < 0 || name_at < 0) {
+    error = "mmCIF atom_site table lacks chain, residue number or residue name";
+    return false;
+  }
+  std::vector<std::string> names;
+  std::string_view first_model;
+  for (const std::vector<std::string_view>& row : atoms->rows) {
+    if (model_at >= 0) {
+      const std::string_view model = row[static_cast<std::size_t>(model_at)];
+      if (first_model.empty()) first_model = model;
+      if (model != first_model) break;
+    }
+    const char letter = residue_letter(row[static_cast<std::size_t>(name_at)]);
+    if (letter == 0) continue;
+    const std::string name(row[static_cast<std::size_t>(chain_at)]);
+    bool known = false;
+    for (const std::string& n : names) known = known || n == name;
+    if (!known) names.push_back(name);
+    const bool wanted = choice.chain.empty() ? name == names.front() : name == choice.chain;
+    if (!wanted) continue;
+    int number = 0;
+    // Residues without a number (unobserved or ligands) take no place in the chain.
+    if (!parse_whole_int(row[static_cast<std::size_t>(number_at)], number)) continue;
+    const char insertion = insertion_at >= 0 ? insertion_of(row[static_cast<std::size_t>(insertion_at)]) : ' ';
+    if (!chain.residues.empty() && chain.residues.back().number == number &&
+        chain.residues.back().insertion == insertion) {
+      continue;
+    }
+    StructureResidue residue;
+    residue.number = number;
+    residue.insertion = insertion;
+    residue.letter = letter;
+    residue.break_before = !chain.residues.empty() && !follows(chain.residues.back(), number, insertion);
+    residue.element_start = chain.residues.empty() || residue.break_before;
+    chain.name = name;
+    chain.residues.push_back(residue);
+  }
+  if (chain.residues.empty()) {
+    error = names.empty() ? "mmCIF file holds no amino-acid residues"
+                          : "no chain " + choice.chain + " (chains: " + join_names(names) + ")";
+    return false;
+  }
+  std::vector<StructureRange> ranges;
+  if (const CifTable* conf = find_table(tables, "_struct_conf")) {
+    for (const std::vector<std::string_view>& row : conf->rows) {
+      StructureRange range;
+      range.code = conf_code(value_of(*conf, row, {"conf_type_id"}),
+                             value_of(*conf, row, {"pdbx_PDB_helix_class"}));
+      if (range.code == 0 || !range_from(*conf, row, range)) continue;
+      std::string_view label = value_of(*conf, row, {"pdbx_PDB_helix_id"});
+      if (label.empty() || cif_empty(label)) label = value_of(*conf, row, {"id"});
+      range.label = std::string(label);
+      ranges.push_back(range);
+    }
+  }
+  if (const CifTable* sheets = find_table(tables, "_struct_sheet_range")) {
+    for (const std::vector<std::string_view>& row : sheets->rows) {
+      StructureRange range;
+      range.code = 'E';
+      if (!range_from(*sheets, row, range)) continue;
+      range.label = std::string(value_of(*sheets, row, {"sheet_id"})) +
+                    std::string(value_of(*sheets, row, {"id"}));
+      ranges.push_back(range);
+    }
+  }
+  apply_ranges(ranges, chain, chain.skipped_ranges);
+  return true;
+}
+
+}  // namespace zan

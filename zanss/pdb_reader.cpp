@@ -1,0 +1,111 @@
+// PDB entries: the residues of the first model's ATOM and HETATM records, with the helices
+// of the HELIX records and the strands of the SHEET records.
+#include "zanss/structure.h"
+#include "zanss/structure_ranges.h"
+
+namespace zan {
+
+namespace {
+
+// A fixed-column field of a record, counted from 1 as the format describes it; blank past
+// the end of a short line.
+std::string_view field(std::string_view line, std::size_t first, std::size_t last) {
+  if (line.size() < first) return {};
+  return line.substr(first - 1, last - first + 1);
+}
+
+char column(std::string_view line, std::size_t at) {
+  return line.size() >= at ? line[at - 1] : ' ';
+}
+
+// Helix classes of the HELIX record as DSSP codes: 3 pi, 5 3-10, 10 polyproline, others alpha.
+char helix_code(std::string_view helix_class) {
+  int value = 1;
+  parse_whole_int(helix_class, value);
+  switch (value) {
+    case 3: return 'I';
+    case 5: return 'G';
+    case 10: return 'P';
+    default: return 'H';
+  }
+}
+
+bool read_id(std::string_view number, char insertion, ResidueId& id) {
+  id.insertion = insertion;
+  return parse_whole_int(number, id.number);
+}
+
+}  // namespace
+
+bool read_pdb(std::string_view text, const ChainChoice& choice, StructureChain& chain,
+              std::string& error) {
+  chain = StructureChain{};
+  std::vector<std::string> names;
+  std::vector<StructureRange> ranges;
+  bool models_done = false;
+  std::size_t line_number = 0;
+  for (std::string_view line : split_lines(text)) {
+    ++line_number;
+    const std::string_view record = field(line, 1, 6);
+    if (record == "ENDMDL") models_done = true;
+    if (record == "HELIX ") {
+      StructureRange range;
+      range.chain = std::string(1, column(line, 20));
+      range.code = helix_code(field(line, 39, 40));
+      range.label = std::string(trim(field(line, 12, 14)));
+      if (!read_id(field(line, 22, 25), column(line, 26), range.first) ||
+          !read_id(field(line, 34, 37), column(line, 38), range.last)) {
+        error = "HELIX record on line " + std::to_string(line_number) + " has no residue numbers";
+        return false;
+      }
+      ranges.push_back(range);
+    } else if (record == "SHEET ") {
+      StructureRange range;
+      range.chain = std::string(1, column(line, 22));
+      range.code = 'E';
+      range.label = std::string(trim(field(line, 12, 14))) + std::string(trim(field(line, 8, 10)));
+      if (!read_id(field(line, 23, 26), column(line, 27), range.first) ||
+          !read_id(field(line, 34, 37), column(line, 38), range.last)) {
+        error = "SHEET record on line " + std::to_string(line_number) + " has no residue numbers";
+        return false;
+      }
+      ranges.push_back(range);
+    } else if (!models_done && (record == "ATOM  " || record == "HETATM")) {
+      const char letter = residue_letter(field(line, 18, 20));
+      if (letter == 0) continue;
+      const std::string name(1, column(line, 22));
+      bool known = false;
+      for (const std::string& n : names) known = known || n == name;
+      if (!known) names.push_back(name);
+      const bool wanted = choice.chain.empty() ? name == names.front() : name == choice.chain;
+      if (!wanted) continue;
+      int number = 0;
+      if (!parse_whole_int(field(line, 23, 26), number)) {
+        error = "atom record on line " + std::to_string(line_number) + " has no residue number";
+        return false;
+      }
+      const char insertion = column(line, 27);
+      if (!chain.residues.empty() && chain.residues.back().number == number &&
+          chain.residues.back().insertion == insertion) {
+        continue;  // another atom of the same residue
+      }
+      StructureResidue residue;
+      residue.number = number;
+      residue.insertion = insertion;
+      residue.letter = letter;
+      residue.break_before = !chain.residues.empty() && !follows(chain.residues.back(), number, insertion);
+      residue.element_start = chain.residues.empty() || residue.break_before;
+      chain.name = name;
+      chain.residues.push_back(residue);
+    }
+  }
+  if (chain.residues.empty()) {
+    error = names.empty() ? "PDB file holds no amino-acid residues"
+                          : "no chain " + choice.chain + " (chains: " + join_names(names) + ")";
+    return false;
+  }
+  apply_ranges(ranges, chain, chain.skipped_ranges);
+  return true;
+}
+
+}  // namespace zan

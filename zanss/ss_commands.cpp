@@ -1,0 +1,317 @@
+#include "zanss/ss_commands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "zanss/residue_mapping.h"
+
+namespace zan {
+
+namespace {
+
+enum class Kind { coil, helix, strand };
+
+// Comment lines stay far below the formatter's line limit: a longer line would be read in
+// pieces and its second piece taken as a command.
+constexpr std::size_t max_name_in_comment = 80;
+constexpr std::size_t max_line = 400;
+
+std::string clipped(std::string_view text) {
+  std::string out;
+  for (char c : text.substr(0, max_name_in_comment)) {
+    out += (c == '\n' || c == '\r' || c == '"') ? '_' : c;
+  }
+  return out;
+}
+
+std::string base_name(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool is_gap(char c) { return c == ' ' || c == '.' || c == '-'; }
+
+std::string residue_name(const StructureChain& chain, const StructureResidue& residue) {
+  std::string name = chain.by_column ? "column " : chain.name.empty() ? "" : chain.name + " ";
+  name += std::to_string(residue.number);
+  if (residue.insertion != ' ') name += residue.insertion;
+  return name;
+}
+
+// One helix or strand as drawn: its structure residues and its positions.
+struct Element {
+  Kind kind = Kind::helix;
+  std::size_t first = 0;  // structure residue indexes, first and last
+  std::size_t last = 0;
+  int from = 0;           // position numbers as the commands write them
+  int to = 0;
+  std::string label;
+};
+
+void append_line(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void append_line(std::string& text, const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n <= 0) return;
+  if (static_cast<std::size_t>(n) <= max_line) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  } else {
+    text.append(buffer, max_line - 1);
+    text += '\n';
+  }
+}
+
+constexpr char helix_fmt[] = "HELIX %d %d %d\n";
+constexpr char strand_fmt[] = "STRAND %d %d %d\n";
+constexpr char coil_fmt[] = "COIL %d %d %d\n";
+constexpr char text_fmt[] = "TEXT %d %d \"%s\"\n";
+constexpr char relative_fmt[] = "RELATIVE_TO %d %d\n";
+constexpr char identity_numbering[] = "RELATIVE_TO 0\n";
+constexpr char gap_numbers_note[] =
+    "# RELATIVE_TO numbers the sequence's '-' and '.' gaps like residues; the positions count them\n";
+
+}  // namespace
+
+std::string entry_name(const BlocEntry& entry) {
+  std::string name = entry.id;
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\n' || name.back() == '\r')) {
+    name.pop_back();
+  }
+  return name;
+}
+
+std::vector<int> relative_numbers(const std::string& row, int start) {
+  std::vector<int> numbers(row.size(), 0);
+  long long k = static_cast<long long>(start) - 1;
+  for (std::size_t c = 1; c < row.size(); ++c) {
+    if (row[c] != ' ') numbers[c] = static_cast<int>(++k);
+  }
+  return numbers;
+}
+
+bool read_text_file(const std::string& path, std::string& text, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = std::string("cannot open: ") + std::strerror(errno);
+    return false;
+  }
+  text.clear();
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  const int saved = errno;
+  std::fclose(file);
+  if (failed) {
+    error = std::string("cannot read: ") + std::strerror(saved);
+    return false;
+  }
+  return true;
+}
+
+GeneratedCommands structure_commands(const StructureRequest& request, std::string_view source_text,
+                                     const AlignmentRows& rows) {
+  GeneratedCommands result;
+  StructureChain chain;
+  if (!read_structure(source_text, request.choice, chain, result.error)) return result;
+  return chain_commands(request, chain, detect_source_kind(source_text), rows);
+}
+
+GeneratedCommands chain_commands(const StructureRequest& request, const StructureChain& chain,
+                                 SourceKind kind, const AlignmentRows& rows) {
+  GeneratedCommands result;
+  if (request.sequence < 1 || request.sequence > rows.count) {
+    result.error = "sequence " + std::to_string(request.sequence) +
+                   " is not in the block file, which holds sequences 1 to " + std::to_string(rows.count);
+    return result;
+  }
+  if (request.line < 1) {
+    result.error = "no figure line to draw on: give the line number (1 or more)";
+    return result;
+  }
+  const BlocEntry& entry = rows.bloc[static_cast<std::size_t>(request.sequence)];
+  const std::string& row = entry.seq;
+  const std::string name = clipped(entry_name(entry));
+  const std::size_t n = chain.residues.size();
+  const std::string source = clipped(base_name(request.source_name));
+
+  // Position number of each structure residue, 0 where it has no place.
+  std::vector<int> position(n, 0);
+  std::string placement;
+  if (chain.by_column) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + 1 < row.size()) position[i] = static_cast<int>(i + 1);
+    }
+    placement = "alignment columns as they stand";
+  } else {
+    std::string structure_letters;
+    for (const StructureResidue& residue : chain.residues) structure_letters += residue.letter;
+    std::string sequence_letters;
+    std::vector<std::size_t> column_of;
+    for (std::size_t c = 1; c < row.size(); ++c) {
+      if (is_gap(row[c])) continue;
+      sequence_letters += static_cast<char>(std::toupper(static_cast<unsigned char>(row[c])));
+      column_of.push_back(c);
+    }
+    ResidueMapping mapping;
+    std::string why;
+    const std::string what = chain.name.empty() ? std::string("the structure") : "chain " + chain.name;
+    if (!map_residues(structure_letters, sequence_letters, request.min_identity, mapping, why)) {
+      result.error = what + " cannot be placed on sequence " + std::to_string(request.sequence) + " (" +
+                     name + "): " + why;
+      return result;
+    }
+    const std::vector<int> numbers = relative_numbers(row, request.start);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (mapping.placed[i] >= 0) {
+        position[i] = numbers[column_of[static_cast<std::size_t>(mapping.placed[i])]];
+      }
+    }
+    std::size_t first_placed = 0;
+    while (first_placed < n && mapping.placed[first_placed] < 0) ++first_placed;
+    const std::string anchor = residue_name(chain, chain.residues[first_placed]) + " is residue " +
+                               std::to_string(mapping.placed[first_placed] + 1);
+    if (mapping.exact) {
+      placement = "exact match, offset " + std::to_string(mapping.offset) + " (" + anchor + ")";
+    } else {
+      placement = "aligned, offset " + std::to_string(mapping.offset) + " (" + anchor + "), " +
+                  std::to_string(mapping.identical) + " identical, " +
+                  std::to_string(mapping.mismatches.size()) + " mismatches, " +
+                  std::to_string(mapping.unplaced) + " unplaced";
+    }
+    result.report = "zanss: " + what + " of " + source + " on sequence " + std::to_string(request.sequence) + " (" + name +
+                    "): " + placement;
+    if (!mapping.mismatches.empty()) {
+      result.report += ":";
+      const char* separator = " ";
+      for (const Mismatch& m : mapping.mismatches) {
+        const StructureResidue& residue = chain.residues[static_cast<std::size_t>(m.structure_index)];
+        result.report += separator + residue_name(chain, residue) + " " + residue.letter + "/" +
+                         std::to_string(m.sequence_index + 1) + " " +
+                         sequence_letters[static_cast<std::size_t>(m.sequence_index)];
+        separator = ", ";
+      }
+    }
+    result.report += "\n";
+  }
+
+  auto kind_of = [&request](char code) {
+    if (code != ' ' && request.helix_codes.find(code) != std::string::npos) return Kind::helix;
+    if (code != ' ' && request.strand_codes.find(code) != std::string::npos) return Kind::strand;
+    return Kind::coil;
+  };
+
+  // Elements: runs of one kind that no element start or chain break divides.
+  std::vector<Element> elements;
+  int helices = 0;
+  int strands = 0;
+  int unplaced_elements = 0;
+  for (std::size_t i = 0; i < n;) {
+    const Kind kind_here = kind_of(chain.residues[i].code);
+    std::size_t k = i + 1;
+    while (k < n && kind_of(chain.residues[k].code) == kind_here && !chain.residues[k].element_start &&
+           !chain.residues[k].break_before) {
+      ++k;
+    }
+    if (kind_here != Kind::coil) {
+      Element element;
+      element.kind = kind_here;
+      element.first = i;
+      element.last = k - 1;
+      const int number = kind_here == Kind::helix ? ++helices : ++strands;
+      element.label = (kind_here == Kind::helix ? "H" : "S") + std::to_string(number);
+      if (request.source_labels && !chain.residues[i].label.empty()) {
+        element.label = clipped(chain.residues[i].label);
+      }
+      for (std::size_t j = i; j < k; ++j) {
+        if (position[j] == 0) continue;
+        if (element.from == 0) element.from = position[j];
+        element.to = position[j];
+      }
+      if (element.from == 0) {
+        ++unplaced_elements;
+      } else {
+        elements.push_back(element);
+      }
+    }
+    i = k;
+  }
+
+  std::string& text = result.text;
+  const std::string subject = chain.by_column      ? chain.name
+                              : chain.name.empty() ? std::string("the structure")
+                                                   : "chain " + clipped(chain.name);
+  append_line(text, "# Secondary structure of %s of %s (%s), drawn on line %d\n", subject.c_str(),
+              source.c_str(), source_kind_name(kind), request.line);
+  append_line(text, "# Helix: codes %s; strand: codes %s; coil: every other residue\n",
+              clipped(request.helix_codes).c_str(), clipped(request.strand_codes).c_str());
+  if (chain.by_column) {
+    append_line(text, "# Positions are alignment columns\n");
+    text += identity_numbering;
+  } else {
+    append_line(text, "# Placed on sequence %d (%s), its first residue numbered %d: %s\n", request.sequence,
+                name.c_str(), request.start, placement.c_str());
+    append_line(text, relative_fmt, request.sequence, request.start);
+    if (row.find_first_of(".-") != std::string::npos) append_line(text, "%s", gap_numbers_note);
+  }
+  if (unplaced_elements > 0) append_line(text, "# %d elements face gaps of the sequence and are left out\n", unplaced_elements);
+  if (chain.skipped_ranges > 0) {
+    append_line(text, "# %d helix or strand records name residues the chain lacks and are left out\n",
+                chain.skipped_ranges);
+  }
+
+  // Coil: positions of placed coil residues that no element covers, in runs of one number
+  // after another within the chain.
+  std::vector<std::pair<int, int>> coils;
+  {
+    std::size_t e = 0;
+    int run_from = 0;
+    int run_to = 0;
+    auto close_run = [&]() {
+      if (run_from != 0) coils.emplace_back(run_from, run_to);
+      run_from = 0;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+      while (e < elements.size() && elements[e].last < i) ++e;
+      const bool in_element = e < elements.size() && elements[e].first <= i;
+      if (in_element || position[i] == 0 || kind_of(chain.residues[i].code) != Kind::coil) {
+        close_run();
+        continue;
+      }
+      if (run_from != 0 && (position[i] != run_to + 1 || chain.residues[i].break_before)) close_run();
+      if (run_from == 0) run_from = position[i];
+      run_to = position[i];
+    }
+    close_run();
+  }
+
+  // Commands in position order: coil runs and elements interleaved.
+  std::size_t c = 0;
+  for (const Element& element : elements) {
+    while (c < coils.size() && coils[c].first < element.from) {
+      append_line(text, coil_fmt, coils[c].first, request.line, coils[c].second);
+      ++c;
+    }
+    append_line(text, "# %s: %s to %s\n", element.label.c_str(),
+                residue_name(chain, chain.residues[element.first]).c_str(),
+                residue_name(chain, chain.residues[element.last]).c_str());
+    append_line(text, element.kind == Kind::helix ? helix_fmt : strand_fmt, element.from, request.line,
+                element.to);
+    if (request.label_line > 0) {
+      append_line(text, text_fmt, element.from + (element.to - element.from) / 2, request.label_line,
+                  element.label.c_str());
+    }
+  }
+  for (; c < coils.size(); ++c) append_line(text, coil_fmt, coils[c].first, request.line, coils[c].second);
+  if (!chain.by_column) text += identity_numbering;
+  return result;
+}
+
+}  // namespace zan

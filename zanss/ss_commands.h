@@ -1,0 +1,61 @@
+// Step 2 command lines that draw the secondary structure of one sequence: HELIX, STRAND and
+// COIL along a figure line, optional TEXT labels, numbered through RELATIVE_TO.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "alignment/bloc_entry.h"
+#include "zanss/structure.h"
+
+namespace zan {
+
+// What zanss is asked to draw, and where.
+struct StructureRequest {
+  std::string source_name;      // the structure file as the comments name it
+  ChainChoice choice;           // chain, or Stockholm sequence name
+  int sequence = 1;             // the block-file sequence the structure belongs to
+  int line = 0;                 // the figure line the symbols are drawn on
+  int label_line = 0;           // the figure line of the labels; 0 writes none
+  bool source_labels = false;   // labels from the source's element names where it has them
+  std::string helix_codes = "HGI";
+  std::string strand_codes = "EB";
+  int start = 1;                // the number RELATIVE_TO gives the sequence's first residue
+  int min_identity = 30;        // least identity, in percent, of a structure placed by alignment
+};
+
+// Command lines for zantrel, the one-line placement report for the error stream, or the
+// one-line reason (no line end) why nothing was written.
+struct GeneratedCommands {
+  std::string text;
+  std::string report;
+  std::string error;
+};
+
+// The alignment the commands are for: bloc[1..count] as read_block_file fills it.
+struct AlignmentRows {
+  const std::vector<BlocEntry>& bloc;
+  int count = 0;
+};
+
+// Reads the structure from source_text (any kind detect_source_kind tells), places it on
+// the requested sequence and writes the commands.
+GeneratedCommands structure_commands(const StructureRequest& request, std::string_view source_text,
+                                     const AlignmentRows& rows);
+
+// The same for a chain already read.
+GeneratedCommands chain_commands(const StructureRequest& request, const StructureChain& chain,
+                                 SourceKind kind, const AlignmentRows& rows);
+
+// The identifier of a block-file entry without its ending blank or line end.
+std::string entry_name(const BlocEntry& entry);
+
+// The residue numbers RELATIVE_TO s start gives each column of sequence row (seq[0] a
+// blank): entry c for column c, 0 where the column holds a blank.
+std::vector<int> relative_numbers(const std::string& row, int start);
+
+// Reads a whole file into text; false with error set (the system's reason) when it cannot.
+bool read_text_file(const std::string& path, std::string& text, std::string& error);
+
+}  // namespace zan

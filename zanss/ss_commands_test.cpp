@@ -1,0 +1,99 @@
+#include "zanss/ss_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zan {
+namespace {
+
+// A row with a '-' (RELATIVE_TO gives it a number) and a blank (it does not), a W where
+// the structure has a chain break, and one sequence more.
+std::vector<BlocEntry> two_rows() {
+  std::vector<BlocEntry> bloc(3);
+  bloc[1].id = "s1 ";
+  bloc[1].seq = " AMK-CLW EV";
+  bloc[2].id = "s2 ";
+  bloc[2].seq = " GGGGGGGGGG";
+  return bloc;
+}
+
+constexpr char dssp_text[] =
+    "  #  RESIDUE AA STRUCTURE BP1 BP2  ACC\n"
+    "    1    1 A M              0   0  100\n"
+    "    2    2 A K  H  >        0   0  100\n"
+    "    3    3 A a  H  >        0   0  100\n"
+    "    4    4 A L  G  >        0   0  100\n"
+    "    5        !              0   0    0\n"
+    "    6    9 A E  E           0   0  100\n"
+    "    7    9AA V  E           0   0  100\n";
+
+TEST(StructureCommands, DrawsElementsAndCoilAtTheSequencesNumbers) {
+  const std::vector<BlocEntry> bloc = two_rows();
+  StructureRequest request;
+  request.source_name = "data/t.dssp";
+  request.line = 3;
+  request.label_line = 4;
+  const GeneratedCommands out = structure_commands(request, dssp_text, {bloc, 2});
+  ASSERT_EQ("", out.error);
+  EXPECT_EQ(
+      "# Secondary structure of chain A of t.dssp (DSSP), drawn on line 3\n"
+      "# Helix: codes HGI; strand: codes EB; coil: every other residue\n"
+      "# Placed on sequence 1 (s1), its first residue numbered 1: aligned, offset 1 (A 1 is residue 2), "
+      "6 identical, 0 mismatches, 0 unplaced\n"
+      "RELATIVE_TO 1 1\n"
+      "# RELATIVE_TO numbers the sequence's '-' and '.' gaps like residues; the positions count them\n"
+      "COIL 2 3 2\n"
+      "# H1: A 2 to A 3\n"
+      "HELIX 3 3 5\n"
+      "TEXT 4 4 \"H1\"\n"
+      "# H2: A 4 to A 4\n"
+      "HELIX 6 3 6\n"
+      "TEXT 6 4 \"H2\"\n"
+      "# S1: A 9 to A 9A\n"
+      "STRAND 8 3 9\n"
+      "TEXT 8 4 \"S1\"\n"
+      "RELATIVE_TO 0\n",
+      out.text);
+  EXPECT_EQ("zanss: chain A of t.dssp on sequence 1 (s1): aligned, offset 1 (A 1 is residue 2), 6 identical, "
+            "0 mismatches, 0 unplaced\n",
+            out.report);
+}
+
+TEST(StructureCommands, TheCodeMappingIsSettable) {
+  const std::vector<BlocEntry> bloc = two_rows();
+  StructureRequest request;
+  request.source_name = "t.dssp";
+  request.line = 3;
+  request.helix_codes = "H";
+  request.strand_codes = "G";
+  request.start = 10;
+  const GeneratedCommands out = structure_commands(request, dssp_text, {bloc, 2});
+  ASSERT_EQ("", out.error);
+  EXPECT_NE(std::string::npos, out.text.find("gaps like residues; the positions count them\nCOIL 11 3 11\n# H1: A 2 to A 3\nHELIX 12 3 14\n"
+                                             "# S1: A 4 to A 4\nSTRAND 15 3 15\nCOIL 17 3 18\nRELATIVE_TO 0\n"))
+      << out.text;
+}
+
+TEST(StructureCommands, RefusesWhatCannotBeDrawn) {
+  const std::vector<BlocEntry> bloc = two_rows();
+  const struct { int sequence; int line; const char* error; } cases[] = {
+      {3, 3, "sequence 3 is not in the block file, which holds sequences 1 to 2"},
+      {1, 0, "no figure line to draw on: give the line number (1 or more)"},
+      {2, 3, "chain A cannot be placed on sequence 2 (s2): only 0 of 6 residues identical, below 30%"}};
+  for (const auto& c : cases) {
+    StructureRequest request;
+    request.sequence = c.sequence;
+    request.line = c.line;
+    const GeneratedCommands out = structure_commands(request, dssp_text, {bloc, 2});
+    EXPECT_EQ(c.error, out.error);
+    EXPECT_EQ("", out.text);
+  }
+}
+
+TEST(RelativeNumbers, CountEveryCharacterButTheBlank) {
+  EXPECT_EQ((std::vector<int>{0, 5, 0, 6, 7}), relative_numbers(" A -.", 5));
+}
+
+}  // namespace
+}  // namespace zan

@@ -1,0 +1,161 @@
+#include "zanss/structure.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "zanss/structure_ranges.h"
+
+namespace zan {
+
+namespace {
+
+struct ThreeLetter {
+  const char* name;
+  char letter;
+};
+
+// Standard residues, then modified residues written as HETATM under their parent's letter.
+constexpr ThreeLetter residue_names[] = {
+    {"ALA", 'A'}, {"ARG", 'R'}, {"ASN", 'N'}, {"ASP", 'D'}, {"CYS", 'C'}, {"GLN", 'Q'},
+    {"GLU", 'E'}, {"GLY", 'G'}, {"HIS", 'H'}, {"ILE", 'I'}, {"LEU", 'L'}, {"LYS", 'K'},
+    {"MET", 'M'}, {"PHE", 'F'}, {"PRO", 'P'}, {"SER", 'S'}, {"THR", 'T'}, {"TRP", 'W'},
+    {"TYR", 'Y'}, {"VAL", 'V'}, {"SEC", 'U'}, {"PYL", 'O'}, {"ASX", 'B'}, {"GLX", 'Z'},
+    {"UNK", 'X'}, {"MSE", 'M'}, {"SEP", 'S'}, {"TPO", 'T'}, {"PTR", 'Y'}, {"HYP", 'P'},
+    {"MLY", 'K'}, {"M3L", 'K'}, {"KCX", 'K'}, {"CSO", 'C'}, {"CSD", 'C'}, {"CME", 'C'},
+    {"CSS", 'C'}, {"OCS", 'C'}, {"PCA", 'E'}, {"NLE", 'L'}, {"HIC", 'H'}, {"LLP", 'K'},
+    {"ALY", 'K'}, {"MLZ", 'K'}, {"FME", 'M'}, {"CGU", 'E'}, {"DAL", 'A'}, {"AIB", 'A'},
+};
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+const char* source_kind_name(SourceKind kind) {
+  switch (kind) {
+    case SourceKind::dssp: return "DSSP";
+    case SourceKind::pdb: return "PDB";
+    case SourceKind::mmcif: return "mmCIF";
+    case SourceKind::stockholm: return "Stockholm";
+    case SourceKind::unknown: break;
+  }
+  return "unknown";
+}
+
+SourceKind detect_source_kind(std::string_view text) {
+  bool pdb_records = false;
+  bool first = true;
+  for (std::string_view line : split_lines(text)) {
+    if (first && !trim(line).empty()) {
+      first = false;
+      if (starts_with(line, "# STOCKHOLM")) return SourceKind::stockholm;
+      if (starts_with(line, "data_")) return SourceKind::mmcif;
+    }
+    // The header of the residue table, in every DSSP version.
+    if (starts_with(line, "  #  RESIDUE")) return SourceKind::dssp;
+    if (starts_with(line, "ATOM  ") || starts_with(line, "HETATM") || starts_with(line, "HELIX ") ||
+        starts_with(line, "SHEET ")) {
+      pdb_records = true;
+    }
+  }
+  return pdb_records ? SourceKind::pdb : SourceKind::unknown;
+}
+
+char residue_letter(std::string_view three_letter) {
+  const std::string_view name = trim(three_letter);
+  for (const ThreeLetter& entry : residue_names) {
+    if (name == entry.name) return entry.letter;
+  }
+  return 0;
+}
+
+bool read_structure(std::string_view text, const ChainChoice& choice, StructureChain& chain,
+                    std::string& error) {
+  switch (detect_source_kind(text)) {
+    case SourceKind::dssp: return read_dssp(text, choice, chain, error);
+    case SourceKind::pdb: return read_pdb(text, choice, chain, error);
+    case SourceKind::mmcif: return read_mmcif(text, choice, chain, error);
+    case SourceKind::stockholm:
+      error = "Stockholm structure lines are not read yet";
+      return false;
+    case SourceKind::unknown: break;
+  }
+  error = "not a structure file: no DSSP residue table, PDB records, mmCIF data block or "
+          "Stockholm header";
+  return false;
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool follows(const StructureResidue& before, int number, char insertion) {
+  if (number == before.number) return insertion != before.insertion;
+  // Numbers may skip zero (..., -1, 1, ...) in old entries.
+  return number == before.number + 1 || (before.number == -1 && number == 1);
+}
+
+void apply_ranges(const std::vector<StructureRange>& ranges, StructureChain& chain, int& skipped) {
+  skipped = 0;
+  auto find = [&chain](const ResidueId& id) {
+    for (std::size_t i = 0; i < chain.residues.size(); ++i) {
+      if (chain.residues[i].number == id.number && chain.residues[i].insertion == id.insertion) {
+        return static_cast<long>(i);
+      }
+    }
+    return -1L;
+  };
+  for (const StructureRange& range : ranges) {
+    if (range.chain != chain.name) continue;
+    const long first = find(range.first);
+    const long last = find(range.last);
+    if (first < 0 || last < first) {
+      ++skipped;
+      continue;
+    }
+    for (long i = first; i <= last; ++i) chain.residues[static_cast<std::size_t>(i)].code = range.code;
+    StructureResidue& start = chain.residues[static_cast<std::size_t>(first)];
+    start.element_start = true;
+    start.label = range.label;
+    // The residue after the range starts whatever follows, so touching ranges stay apart.
+    if (static_cast<std::size_t>(last) + 1 < chain.residues.size()) {
+      chain.residues[static_cast<std::size_t>(last) + 1].element_start = true;
+    }
+  }
+}
+
+std::string join_names(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) {
+    if (!joined.empty()) joined += ", ";
+    joined += name.empty() ? "(blank)" : name;
+  }
+  return joined;
+}
+
+bool parse_whole_int(std::string_view text, int& value) {
+  text = trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace zan

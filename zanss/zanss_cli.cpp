@@ -1,0 +1,115 @@
+#include "zanss/zanss_cli.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "alignment/block_file.h"
+#include "common/report.h"
+#include "zanss/feature_table.h"
+#include "zanss/ss_commands.h"
+
+namespace zan {
+
+namespace {
+
+constexpr char description[] =
+    "zanss [OPTIONS] STRUCTURE [BLOCKFILE]\n"
+    "zanss --features TABLE [OPTIONS] [BLOCKFILE]\n\n"
+    "Writes zantrel step 2 command lines that draw the secondary structure of one sequence\n"
+    "(HELIX, STRAND, COIL, optional TEXT labels, numbered through RELATIVE_TO) from a DSSP file,\n"
+    "a PDB or mmCIF entry or a Stockholm alignment, placing the structure's residues on the\n"
+    "sequence by exact match or alignment; or, with --features, commands that draw the lines\n"
+    "of a tab-separated feature table (sequence, first, last, box|band|bar, label).\n"
+    "The block file is read from standard input when it is not named.";
+
+int fail(const std::string& message) {
+  std::fprintf(err_stream, "zanss: %s\n", message.c_str());
+  return exit_fatal;
+}
+
+}  // namespace
+
+int zanss_main(int argc, char** argv) {
+  init_streams();
+  CLI::App app(description, "zanss");
+  StructureRequest request;
+  std::vector<std::string> files;
+  std::string features;
+  app.add_option("files", files, "the structure file, then the block file")->expected(0, 2);
+  app.add_option("--seq,-s", request.sequence, "the block-file sequence the structure belongs to")
+      ->capture_default_str();
+  app.add_option("--line,-l", request.line, "the figure line the symbols (or bars and labels) are drawn on");
+  app.add_option("--chain,-c", request.choice.chain, "the chain of a DSSP, PDB or mmCIF file (default: the first)");
+  app.add_option("--name,-n", request.choice.name,
+                 "the Stockholm sequence whose #=GR SS line is drawn (default: #=GC SS_cons)");
+  app.add_option("--labels", request.label_line, "write TEXT labels H1, H2, ... S1, ... on this figure line");
+  app.add_flag("--source-labels", request.source_labels, "label elements with the source's own names");
+  app.add_option("--helix", request.helix_codes, "structure codes drawn as helices")->capture_default_str();
+  app.add_option("--strand", request.strand_codes, "structure codes drawn as strands")->capture_default_str();
+  app.add_option("--start", request.start, "the number RELATIVE_TO gives the sequence's first residue")
+      ->capture_default_str();
+  app.add_option("--min-identity", request.min_identity,
+                 "least identity (percent of the shorter) of a structure placed by alignment")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 100));
+  app.add_option("--features", features, "a feature table to draw instead of a structure");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), out_stream);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    return fail(std::string(e.what()) + " (zanss --help lists the options)");
+  }
+
+  const bool feature_mode = !features.empty();
+  const std::size_t wanted = feature_mode ? 0 : 1;
+  if (files.size() < wanted || files.size() > wanted + 1) {
+    return fail(feature_mode ? "with --features give only the block file (or none for standard input)"
+                             : "give the structure file and the block file (or none for standard input)");
+  }
+  const std::string input_name = feature_mode ? features : files[0];
+  std::string input_text;
+  std::string error;
+  if (!read_text_file(input_name, input_text, error)) return fail(input_name + ": " + error);
+
+  std::FILE* block = in_stream;
+  std::string block_name = "standard input";
+  if (files.size() > wanted) {
+    block_name = files[wanted];
+    block = std::fopen(block_name.c_str(), "r");
+    if (block == nullptr) {
+      std::string reason;
+      read_text_file(block_name, input_text, reason);
+      return fail(block_name + ": " + reason);
+    }
+  }
+  std::vector<BlocEntry> bloc;
+  int count = 0;
+  if (read_block_file(block, bloc, count, BlockFileLimits{}) == 0) {
+    return fail(block_name + ": not a block file that can be read");
+  }
+  const AlignmentRows rows{bloc, count};
+
+  GeneratedCommands commands;
+  if (feature_mode) {
+    FeatureRequest feature_request;
+    feature_request.table_name = features;
+    feature_request.line = request.line;
+    commands = feature_commands(feature_request, input_text, rows);
+  } else {
+    request.source_name = input_name;
+    commands = structure_commands(request, input_text, rows);
+  }
+  if (!commands.error.empty()) return fail(input_name + ": " + commands.error);
+  std::fputs(commands.report.c_str(), err_stream);
+  std::fwrite(commands.text.data(), 1, commands.text.size(), out_stream);
+  if (std::fflush(out_stream) != 0 || std::ferror(out_stream) != 0) {
+    return fail("cannot write the commands");
+  }
+  return 0;
+}
+
+}  // namespace zan

@@ -1,6 +1,7 @@
 #include "alignment/block_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "common/report.h"
@@ -22,7 +23,7 @@ constexpr char zero_byte_fmt[] = "Block file line %ld holds a zero byte: not a t
 
 // Reads block-file lines whole: the line end is kept as one '\n' (a carriage return before
 // it is dropped), and a line that does not fit in max_input_len - 1 characters, or that holds
-// a zero byte, ends the run instead of being misread.
+// a zero byte, ends the run instead of being misread. Lines come in with one fgets a piece.
 class BlockLineReader {
  public:
   BlockLineReader(std::FILE* stream, int max_input_len)
@@ -33,19 +34,23 @@ class BlockLineReader {
   bool next(std::string& line) {
     line.clear();
     ++line_number_;
-    int c = EOF;
-    // Stop collecting once the line is too long whatever follows (one dropped CR at most).
-    while (line.size() <= limit_ + 1 && (c = std::getc(stream_)) != EOF && c != '\n') {
-      if (c == '\0') {
-        std::fprintf(err_stream, zero_byte_fmt, line_number_);
-        fail_exit();
-      }
-      line.push_back(static_cast<char>(c));
+    // Collecting stops once the line is too long whatever follows (one dropped CR at most).
+    bool line_end = false;
+    while (!line_end && line.size() <= limit_ + 1 && read_piece(line, line_end)) {
     }
-    if (c == '\n') {
+    const std::size_t content = line.size() - (line_end ? 1 : 0);
+    // A zero byte counts only among the characters a line may hold before it is too long.
+    const std::size_t zero = line.find('\0');
+    if (zero != std::string::npos && zero < std::min(content, limit_ + 2)) {
+      std::fprintf(err_stream, zero_byte_fmt, line_number_);
+      fail_exit();
+    }
+    if (content > limit_ + 1) line.resize(limit_ + 2);
+    if (line_end) {
+      line.pop_back();
       if (!line.empty() && line.back() == '\r') line.pop_back();
       line.push_back('\n');
-    } else if (c == EOF && line.empty()) {
+    } else if (line.empty()) {
       return false;
     }
     if (line.size() > limit_) {
@@ -56,9 +61,31 @@ class BlockLineReader {
   }
 
  private:
+  // Appends the next piece of the line, up to and including its line feed; false at end of
+  // input. The piece's length is found even with zero bytes in it: the buffer is filled with
+  // line feeds first, so the terminator that fgets writes stands just before the first unread one.
+  bool read_piece(std::string& line, bool& line_end) {
+    std::memset(piece_, '\n', sizeof piece_);
+    if (std::fgets(piece_, sizeof piece_, stream_) == nullptr) return false;
+    const char* feed = static_cast<const char*>(std::memchr(piece_, '\n', sizeof piece_));
+    std::size_t length = sizeof piece_ - 1;
+    if (feed != nullptr) {
+      const auto at = static_cast<std::size_t>(feed - piece_);
+      if (at + 1 < sizeof piece_ && piece_[at + 1] == '\0') {
+        length = at + 1;  // the line's own line feed
+        line_end = true;
+      } else {
+        length = at - 1;  // the terminator before the fill
+      }
+    }
+    line.append(piece_, length);
+    return true;
+  }
+
   std::FILE* stream_;
   std::size_t limit_;
   long line_number_ = 0;
+  char piece_[4096];
 };
 
 // The line without its line end.

@@ -236,3 +236,44 @@ TEST(ReadBlockFileDeathTest, AZeroByteMarksABinaryFile) {
 
 }  // namespace
 }  // namespace zan
+
+namespace zan {
+namespace {
+
+// Lines longer than one read of the reader (a title of 9000 characters) and many sequences,
+// with carriage returns, read whole and in order.
+TEST(ReadBlockFile, LinesOfManyPiecesReadWhole) {
+  const BlockFileLimits limits{20000, 4000, 8000};
+  std::string text = "preamble\r\n>long " + std::string(9000, 't') + "\r\n";
+  for (int i = 2; i <= 3000; ++i) text += ">s" + std::to_string(i) + " title\r\n";
+  text += "* iteration 1\r\n";
+  const std::string first(3000, 'K');
+  std::string second(3000, 'M');
+  second.back() = 'Y';
+  text += first + "\r\n" + second + "\n*\r\n";
+  const ReadResult read = read_text(text, limits);
+  ASSERT_EQ(1, read.result) << read.err;
+  ASSERT_EQ(3000, read.count);
+  EXPECT_EQ(" " + std::string(9000, 't') + "\n", read.bloc[1].title);
+  EXPECT_EQ(" KM", read.bloc[1].seq);
+  EXPECT_EQ(" KY", read.bloc[3000].seq);
+}
+
+// Where the zero byte stands decides the report: within the characters a line may hold it
+// marks a binary file; beyond them the line is reported as too long first.
+TEST(ReadBlockFileDeathTest, ZeroBytesInLongLines) {
+  const BlockFileLimits limits{6000, 500, 8000};
+  std::string zero_inside = ">a\n*\n" + std::string(5000, 'A') + "\n*\n";
+  zero_inside[5 + 4500] = '\0';
+  EXPECT_EXIT(read_to_stderr(zero_inside, limits), testing::ExitedWithCode(1),
+              "^Block file line 3 holds a zero byte");
+  std::string zero_beyond = ">a\n*\n" + std::string(7000, 'A') + "\n*\n";
+  zero_beyond[5 + 6500] = '\0';
+  EXPECT_EXIT(read_to_stderr(zero_beyond, limits), testing::ExitedWithCode(1),
+              "^Block file line 3 is longer than MAX_INPUT_LEN - 1 \\(5999\\)");
+  EXPECT_EXIT(read_to_stderr(std::string(">a\n*\nAB\0", 8), limits), testing::ExitedWithCode(1),
+              "^Block file line 3 holds a zero byte");
+}
+
+}  // namespace
+}  // namespace zan

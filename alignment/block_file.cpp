@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/line_reader.h"
 #include "common/report.h"
 
 namespace zan {
@@ -23,7 +24,7 @@ constexpr char zero_byte_fmt[] = "Block file line %ld holds a zero byte: not a t
 
 // Reads block-file lines whole: the line end is kept as one '\n' (a carriage return before
 // it is dropped), and a line that does not fit in max_input_len - 1 characters, or that holds
-// a zero byte, ends the run instead of being misread. Lines come in with one fgets a piece.
+// a zero byte, ends the run instead of being misread. Lines come in a piece at a time.
 class BlockLineReader {
  public:
   BlockLineReader(std::FILE* stream, int max_input_len)
@@ -61,31 +62,13 @@ class BlockLineReader {
   }
 
  private:
-  // Appends the next piece of the line, up to and including its line feed; false at end of
-  // input. The piece's length is found even with zero bytes in it: the buffer is filled with
-  // line feeds first, so the terminator that fgets writes stands just before the first unread one.
   bool read_piece(std::string& line, bool& line_end) {
-    std::memset(piece_, '\n', sizeof piece_);
-    if (std::fgets(piece_, sizeof piece_, stream_) == nullptr) return false;
-    const char* feed = static_cast<const char*>(std::memchr(piece_, '\n', sizeof piece_));
-    std::size_t length = sizeof piece_ - 1;
-    if (feed != nullptr) {
-      const auto at = static_cast<std::size_t>(feed - piece_);
-      if (at + 1 < sizeof piece_ && piece_[at + 1] == '\0') {
-        length = at + 1;  // the line's own line feed
-        line_end = true;
-      } else {
-        length = at - 1;  // the terminator before the fill
-      }
-    }
-    line.append(piece_, length);
-    return true;
+    return append_line_piece(stream_, line, line_end);
   }
 
   std::FILE* stream_;
   std::size_t limit_;
   long line_number_ = 0;
-  char piece_[4096];
 };
 
 // The line without its line end.

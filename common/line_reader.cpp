@@ -1,5 +1,7 @@
 #include "common/line_reader.h"
 
+#include <cstring>
+
 namespace zan {
 
 bool read_line_piece(std::FILE* stream, std::string& line, int max_len) {
@@ -15,16 +17,40 @@ bool read_line_piece(std::FILE* stream, std::string& line, int max_len) {
   return !line.empty();
 }
 
+bool append_line_piece(std::FILE* stream, std::string& line, bool& line_end) {
+  // Filled with line feeds first, so that the terminator fgets writes is found even after a
+  // zero byte: it stands just before the first line feed that was not read.
+  char piece[4096];
+  std::memset(piece, '\n', sizeof piece);
+  line_end = false;
+  if (std::fgets(piece, sizeof piece, stream) == nullptr) return false;
+  const char* feed = static_cast<const char*>(std::memchr(piece, '\n', sizeof piece));
+  std::size_t length = sizeof piece - 1;
+  if (feed != nullptr) {
+    const auto at = static_cast<std::size_t>(feed - piece);
+    if (at + 1 < sizeof piece && piece[at + 1] == '\0') {
+      length = at + 1;  // the line's own line feed
+      line_end = true;
+    } else {
+      length = at - 1;  // the terminator before the fill
+    }
+  }
+  line.append(piece, length);
+  return true;
+}
+
 bool read_whole_line(std::FILE* stream, std::string& line) {
   line.clear();
-  int c = EOF;
+  bool line_end = false;
   bool read_any = false;
-  while ((c = std::getc(stream)) != EOF) {
+  while (append_line_piece(stream, line, line_end)) {
     read_any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
+    if (line_end) break;
   }
-  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+  if (line_end) {
+    line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
   return read_any;
 }
 

@@ -10,6 +10,11 @@ namespace zan {
 // line comes in pieces). Returns false at end of input with nothing read.
 bool read_line_piece(std::FILE* stream, std::string& line, int max_len);
 
+// Appends the next piece of a line to line with one fgets: up to and including its line feed,
+// at most 4095 characters, zero bytes kept. Sets line_end when the piece holds the line feed.
+// Returns false at end of input with nothing read.
+bool append_line_piece(std::FILE* stream, std::string& line, bool& line_end);
+
 // Reads a whole line, without its newline or a carriage return before it. Returns false
 // at end of input with nothing read.
 bool read_whole_line(std::FILE* stream, std::string& line);

@@ -40,5 +40,29 @@ TEST(ReadWholeLine, DropsTheLineEndAndACarriageReturnBeforeIt) {
   EXPECT_FALSE(read_whole_line(input.file(), line));
 }
 
+// Lines that span several reads, zero bytes, and a last line without a line end.
+TEST(ReadWholeLine, LongLinesAndZeroBytesComeWhole) {
+  using Lines = std::vector<std::string>;
+  const std::string long_line = std::string(4094, 'a') + "\r" + std::string(5000, 'b');
+  const std::string zeros("x\0y\0", 4);
+  const struct {
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {long_line + "\r\nz", {long_line, "z"}},
+      {std::string(4095, 'c') + "\n\n", {std::string(4095, 'c'), ""}},
+      {std::string(4094, 'c') + "\r\n", {std::string(4094, 'c')}},
+      {zeros + "\n" + zeros, {zeros, zeros}},
+      {std::string("\0\n", 2), {std::string(1, '\0')}},
+  };
+  for (const auto& c : cases) {
+    StringInput input(c.text);
+    Lines lines;
+    std::string line;
+    while (read_whole_line(input.file(), line)) lines.push_back(line);
+    EXPECT_EQ(c.lines, lines) << c.text.size();
+  }
+}
+
 }  // namespace
 }  // namespace zan

@@ -48,15 +48,23 @@ void write_block_file(std::FILE* out, const std::vector<BlocEntry>& records, boo
   }
   std::fputs(start_line, out);
   const std::size_t columns = static_cast<std::size_t>(block_columns(records));
-  std::string line(records.size() + 1, ' ');
-  line.back() = '\n';
-  // Column by column, sequences in header order; a sequence that has ended gives a blank.
-  for (std::size_t c = 0; c < columns; ++c) {
+  const std::size_t line_size = records.size() + 1;
+  // Column by column, sequences in header order; a sequence that has ended gives a blank. The
+  // columns go out in tiles, each record read along its residues, and each tile in one write.
+  const std::size_t tile = std::max<std::size_t>(1, std::min<std::size_t>(256, (1 << 20) / line_size));
+  std::string lines;
+  for (std::size_t first = 0; first < columns; first += tile) {
+    const std::size_t count = std::min(tile, columns - first);
+    lines.assign(count * line_size, ' ');
+    for (std::size_t k = 0; k < count; ++k) lines[k * line_size + records.size()] = '\n';
     for (std::size_t r = 0; r < records.size(); ++r) {
       const std::string& seq = records[r].seq;
-      line[r] = c < seq.size() ? seq[c] : ' ';
+      const std::size_t held = seq.size() > first ? std::min(count, seq.size() - first) : 0;
+      const char* residues = seq.data() + first;
+      char* at = lines.data() + r;
+      for (std::size_t k = 0; k < held; ++k) at[k * line_size] = residues[k];
     }
-    std::fwrite(line.data(), 1, line.size(), out);
+    std::fwrite(lines.data(), 1, lines.size(), out);
   }
   std::fputs(end_line, out);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/memory.h"
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/strings.h"
@@ -174,7 +175,10 @@ void output_file(FormatterRun& run) {
   if (run.std_streams) return;  // PostScript goes to standard output
   refuse_own_input(run, name, "OUTPUT_FILE");
   run.output = open_named(name, "w", "Cannot open OUTPUT_FILE\n");
-  std::setvbuf(run.output, nullptr, _IOFBF, output_buffer_size);
+  // glibc takes no size without a buffer of the caller's: this one stays with the stream until
+  // the process ends.
+  std::setvbuf(run.output, static_cast<char*>(alloc_or_die(output_buffer_size)), _IOFBF,
+               output_buffer_size);
   run.prologue_written = false;
   run.font0_defined = false;
   ensure_prologue(run);

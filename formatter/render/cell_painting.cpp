@@ -2,23 +2,31 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "formatter/render/prologue.h"
+#include "common/fixed_decimal.h"
+#include "formatter/render/ps_buffer.h"
 #include "formatter/render/ps_text.h"
 #include "formatter/render/special_chars.h"
 
 namespace zan {
 namespace {
 
-// One filled box: " newpath", the five corners for ML, then the colour or the grey fill.
-constexpr char colour_box_fmt[] =
-    " newpath\n%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f ML\nclosepath  C%-d  fill \n";
-constexpr char grey_box_fmt[] =
-    " newpath\n%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f ML\n"
-    "closepath %.2f setgray fill 0 setgray \n";
-constexpr char side_fmt[] = "%.2f %.2f %.2f %.2f L\n ";
-constexpr char setgray_fmt[] = " %.2f setgray\n";
-constexpr char residue_fmt[] = "(%c) %d %d P\n";
+// The pieces of the cell templates, as the standard document writes them:
+//   " newpath\n%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f ML\nclosepath  C%-d  fill \n"
+//   " newpath\n... ML\nclosepath %.2f setgray fill 0 setgray \n"
+//   "%.2f %.2f %.2f %.2f L\n ", " %.2f setgray\n", "(%c) %d %d P\n", "F%-d\n ", "C%-d\n ".
+constexpr std::string_view box_start = " newpath\n";
+constexpr std::string_view box_path_end = "ML\nclosepath ";
+constexpr std::string_view colour_fill_start = " C";
+constexpr std::string_view colour_fill_end = "  fill \n";
+constexpr std::string_view grey_fill_end = " setgray fill 0 setgray \n";
+constexpr std::string_view side_end = "L\n ";
+constexpr std::string_view white_text = " 1.00 setgray\n";
+constexpr std::string_view black_text = " 0.00 setgray\n";
+constexpr std::string_view residue_end = " P\n";
+constexpr std::string_view selection_end = "\n ";
 constexpr char cell_text_fmt[] = " %d %d moveto (%s) show \n";
 
 // Special characters leave the top tenth of the line free.
@@ -31,56 +39,150 @@ char residue_at(const FormatterRun& run, int p, int s) {
   return p >= 0 && static_cast<std::size_t>(p) < seq.size() ? seq[static_cast<std::size_t>(p)] : ' ';
 }
 
+// Text of a number with the blank after it, in a slot.
+TextSlot fixed2_slot(double value, std::string_view after) {
+  char text[fixed_decimal_room + 8];
+  char* end = write_fixed(text, value, 2);
+  for (char c : after) *end++ = c;
+  TextSlot slot;
+  slot.assign(std::string_view(text, static_cast<std::size_t>(end - text)));
+  return slot;
+}
+
+TextSlot int_slot(int value, std::string_view after) {
+  char text[24];
+  char* end = write_int(text, value);
+  for (char c : after) *end++ = c;
+  TextSlot slot;
+  slot.assign(std::string_view(text, static_cast<std::size_t>(end - text)));
+  return slot;
+}
+
+// The box sides of every column and row of a block, each formatted once with a blank after
+// it: index p - f for the columns, s - s_first for the rows.
+struct BoxTexts {
+  std::vector<TextSlot> left, right, bottom, top;
+
+  explicit BoxTexts(const BlockPlace& block) {
+    for (int p = block.first_position; p <= block.last_position; ++p) {
+      const CellBox box = cell_box(block, p, block.first_sequence);
+      left.push_back(fixed2_slot(box.left, " "));
+      right.push_back(fixed2_slot(box.right, " "));
+    }
+    for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
+      const CellBox box = cell_box(block, block.first_position, s);
+      bottom.push_back(fixed2_slot(box.bottom, " "));
+      top.push_back(fixed2_slot(box.top, " "));
+    }
+  }
+};
+
+// Bytes one cell of a layer writes at most, its selections included.
+constexpr std::size_t cell_room = 16 * TextSlot::room;
+
+void put_selection(PsBuffer& ps, char kind, int number) {
+  ps.put(kind);
+  ps.put_int(number);
+  ps.put(selection_end);
+}
+
+// Four numbers and " L\n ": one side of a cell.
+void put_side(PsBuffer& ps, const TextSlot& x1, const TextSlot& y1, const TextSlot& x2,
+              const TextSlot& y2) {
+  char* at = ps.reserve(cell_room);
+  at = x1.copy_to(at);
+  at = y1.copy_to(at);
+  at = x2.copy_to(at);
+  at = y2.copy_to(at);
+  for (char c : side_end) *at++ = c;
+  ps.commit(at);
+}
+
 }  // namespace
 
 void paint_fill_layer(std::FILE* out, const FormatterRun& run, const BlockPlace& block) {
   const bool colour_mode = run.settings.colour_mode;
   const int precision = run.settings.precision;
+  const BoxTexts box(block);
+  // The fill of each shade and each colour, formatted once.
+  std::vector<TextSlot> grey_fills(128);
+  for (int v = 0; v < 128; ++v) {
+    // A PRECISION of 0 stores every grey as 0: black.
+    grey_fills[static_cast<std::size_t>(v)] =
+        fixed2_slot(precision != 0 ? static_cast<double>(v) / precision : 0.0, grey_fill_end);
+  }
+  std::vector<TextSlot> colour_fills(256);
+  for (int n = 0; n < 256; ++n) colour_fills[static_cast<std::size_t>(n)] = int_slot(n, colour_fill_end);
+  PsBuffer ps(out);
   // Right to left, and within a position top to bottom.
   for (int p = block.last_position; p >= block.first_position; --p) {
     const std::uint8_t* fills = run.planes.fills[p];
     const std::uint8_t* s_colour = run.planes.s_colour[p];
+    const auto column = static_cast<std::size_t>(p - block.first_position);
+    const TextSlot& left = box.left[column];
+    const TextSlot& right = box.right[column];
     for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
       const int v = static_cast<std::int8_t>(fills[s]);
       if (v < 0 && !colour_mode) continue;
-      const CellBox box = cell_box(block, p, s);
+      const auto row = static_cast<std::size_t>(s - block.first_sequence);
+      const TextSlot& top = box.top[row];
+      const TextSlot& bottom = box.bottom[row];
+      char* at = ps.reserve(cell_room);
+      for (char c : box_start) *at++ = c;
+      // The five corners: (left, top), (left, bottom), (right, bottom), (right, top), (left, top).
+      at = left.copy_to(at);
+      at = top.copy_to(at);
+      at = left.copy_to(at);
+      at = bottom.copy_to(at);
+      at = right.copy_to(at);
+      at = bottom.copy_to(at);
+      at = right.copy_to(at);
+      at = top.copy_to(at);
+      at = left.copy_to(at);
+      at = top.copy_to(at);
+      for (char c : box_path_end) *at++ = c;
       if (v < 0) {
-        ps_write(out, colour_box_fmt, box.left, box.top, box.left, box.bottom, box.right,
-                 box.bottom, box.right, box.top, box.left, box.top, s_colour[s]);
+        for (char c : colour_fill_start) *at++ = c;
+        at = colour_fills[s_colour[s]].copy_to(at);
       } else {
-        // A PRECISION of 0 stores every grey as 0: black.
-        const double grey = precision != 0 ? static_cast<double>(v) / precision : 0.0;
-        ps_write(out, grey_box_fmt, box.left, box.top, box.left, box.bottom, box.right,
-                 box.bottom, box.right, box.top, box.left, box.top, grey);
+        at = grey_fills[static_cast<std::size_t>(v)].copy_to(at);
       }
+      ps.commit(at);
     }
   }
 }
 
 void paint_line_layer(std::FILE* out, const FormatterRun& run, const BlockPlace& block) {
   const Planes& planes = run.planes;
+  const BoxTexts box(block);
+  PsBuffer ps(out);
   // Right to left, and within a position top to bottom; sides LEFT, RIGHT, TOP, BOTTOM.
   for (int p = block.last_position; p >= block.first_position; --p) {
     const std::uint8_t* lines = planes.lines[p];
+    const auto column = static_cast<std::size_t>(p - block.first_position);
+    const TextSlot& left = box.left[column];
+    const TextSlot& right = box.right[column];
     for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
       const std::uint8_t sides = lines[s];
       if (sides == 0) continue;
-      const CellBox box = cell_box(block, p, s);
+      const auto row = static_cast<std::size_t>(s - block.first_sequence);
+      const TextSlot& top = box.top[row];
+      const TextSlot& bottom = box.bottom[row];
       if ((sides & side_left) != 0) {
-        select_colour(out, planes.left_line_colour[p][s]);
-        ps_write(out, side_fmt, box.left, box.top, box.left, box.bottom);
+        put_selection(ps, 'C', planes.left_line_colour[p][s]);
+        put_side(ps, left, top, left, bottom);
       }
       if ((sides & side_right) != 0) {
-        select_colour(out, planes.right_line_colour[p][s]);
-        ps_write(out, side_fmt, box.right, box.top, box.right, box.bottom);
+        put_selection(ps, 'C', planes.right_line_colour[p][s]);
+        put_side(ps, right, top, right, bottom);
       }
       if ((sides & side_top) != 0) {
-        select_colour(out, planes.top_line_colour[p][s]);
-        ps_write(out, side_fmt, box.left, box.top, box.right, box.top);
+        put_selection(ps, 'C', planes.top_line_colour[p][s]);
+        put_side(ps, left, top, right, top);
       }
       if ((sides & side_bottom) != 0) {
-        select_colour(out, planes.bottom_line_colour[p][s]);
-        ps_write(out, side_fmt, box.left, box.bottom, box.right, box.bottom);
+        put_selection(ps, 'C', planes.bottom_line_colour[p][s]);
+        put_side(ps, left, bottom, right, bottom);
       }
     }
   }
@@ -91,30 +193,56 @@ void paint_character_layer(std::FILE* out, const FormatterRun& run, const BlockP
   const bool colour_mode = run.settings.colour_mode;
   const int background = run.settings.background_colour;
   int last_colour = background;
+  // Each column's x with its blank, and each row's y with " P", formatted once.
+  std::vector<TextSlot> xs;
+  for (int p = block.first_position; p <= block.last_position; ++p) {
+    xs.push_back(int_slot(cell_x(block, p), " "));
+  }
+  const bool any_text = !run.cell_text.empty();
+  PsBuffer ps(out);
   // Bottom line first, and within a line left to right.
   for (int s = block.last_sequence; s >= block.first_sequence; --s) {
     const int y = cell_y(block, s);
+    const TextSlot y_end = int_slot(y, residue_end);
+    const char* residues = nullptr;
+    if (s >= 0 && static_cast<std::size_t>(s) < run.bloc.size()) {
+      const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
+      // Cells beyond the record's end read as blanks through residue_at.
+      if (static_cast<std::size_t>(block.last_position) < seq.size()) residues = seq.data();
+    }
     for (int p = block.first_position; p <= block.last_position; ++p) {
-      const char c = residue_at(run, p, s);
-      const std::string* text = run.cell_text.get(p, s);
+      const char c = residues != nullptr ? residues[p] : residue_at(run, p, s);
+      const std::string* text = any_text ? run.cell_text.get(p, s) : nullptr;
       if (text != nullptr && text->empty()) text = nullptr;
       if (text == nullptr && c == ' ') continue;
-      const int x = cell_x(block, p);
       const int font = planes.fonts[p][s];
       const bool inverse = planes.inverse[p][s] != 0;
-      if (font != 0) select_font(out, font);
-      if (inverse) ps_write(out, setgray_fmt, 1.0);
+      if (font != 0) put_selection(ps, 'F', font);
+      if (inverse) ps.put(white_text);
       if (colour_mode && planes.c_colour[p][s] != last_colour) {
         last_colour = planes.c_colour[p][s];
-        select_colour(out, last_colour);
+        put_selection(ps, 'C', last_colour);
       }
-      if (c != ' ') ps_write(out, residue_fmt, c, x, y);
+      if (c != ' ') {
+        char* at = ps.reserve(cell_room);
+        *at++ = '(';
+        if (c == '(' || c == ')' || c == '\\') *at++ = '\\';
+        *at++ = c;
+        *at++ = ')';
+        *at++ = ' ';
+        at = xs[static_cast<std::size_t>(p - block.first_position)].copy_to(at);
+        at = y_end.copy_to(at);
+        ps.commit(at);
+      }
       if (text != nullptr) {
         const int text_colour = planes.text_colour[p][s];
         if (text_colour != last_colour) {
           last_colour = text_colour;
-          select_colour(out, last_colour);
+          put_selection(ps, 'C', last_colour);
         }
+        const int x = cell_x(block, p);
+        // The symbol and text writers write to the stream: what is buffered goes first.
+        ps.flush();
         if ((*text)[0] == '@') {
           draw_special_char(out, static_cast<float>(x), static_cast<float>(y),
                             static_cast<float>(block.cell_width),
@@ -125,8 +253,8 @@ void paint_character_layer(std::FILE* out, const FormatterRun& run, const BlockP
           ps_write(out, cell_text_fmt, x, y, text->c_str());
         }
       }
-      if (inverse) ps_write(out, setgray_fmt, 0.0);
-      if (font != 0) select_font(out, 0);
+      if (inverse) ps.put(black_text);
+      if (font != 0) put_selection(ps, 'F', 0);
     }
   }
 }

@@ -1,0 +1,107 @@
+// A buffer of PostScript text that the writer owns: pieces appended without a call to the
+// stream, handed to it in large writes. Each block's repeated numbers are formatted once.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zan {
+
+class PsBuffer {
+ public:
+  explicit PsBuffer(std::FILE* out);
+  ~PsBuffer() { flush(); }
+  PsBuffer(const PsBuffer&) = delete;
+  PsBuffer& operator=(const PsBuffer&) = delete;
+
+  void put(std::string_view text) {
+    if (text.size() > capacity - used_) {
+      put_long(text);
+      return;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) bytes_[used_ + i] = text[i];
+    used_ += text.size();
+  }
+  void put(char c) {
+    if (used_ == capacity) flush();
+    bytes_[used_++] = c;
+  }
+  // "%d" and "%.2f" of value.
+  void put_int(int value);
+  void put_fixed2(double value);
+  // The text with a backslash before every "(", ")" and "\", for a PostScript string.
+  void put_escaped(std::string_view text);
+  void put_escaped(char c) {
+    if (c == '(' || c == ')' || c == '\\') put('\\');
+    put(c);
+  }
+  // Room for at least length bytes, written in place and ended with commit.
+  char* reserve(std::size_t length) {
+    if (capacity - used_ < length) flush();
+    return bytes_.data() + used_;
+  }
+  void commit(char* end) { used_ = static_cast<std::size_t>(end - bytes_.data()); }
+  // Hands everything appended so far to the stream; called before anyone else writes to it.
+  void flush();
+
+  std::FILE* stream() const { return out_; }
+
+ private:
+  static constexpr std::size_t capacity = 1 << 18;
+  void put_long(std::string_view text);
+
+  std::FILE* out_;
+  std::vector<char> bytes_;
+  std::size_t used_ = 0;
+};
+
+// A short text kept in 48 bytes and copied with one fixed-size move: the piece of a template
+// that one number makes, with the blank or the words that follow it. A cell coordinate is an
+// int plus a single-precision shift, below 1e39: 39 digits, sign, point, two decimals and a
+// few bytes after them fit.
+struct TextSlot {
+  static constexpr std::size_t room = 48;
+  char text[room] = {};
+  std::uint8_t length = 0;
+
+  // Keeps at most room bytes of value.
+  void assign(std::string_view value) {
+    length = static_cast<std::uint8_t>(value.size() < room ? value.size() : room);
+    for (std::size_t i = 0; i < length; ++i) text[i] = value[i];
+  }
+  // Copies all the bytes of the slot to out (which has room for them) and returns the end of
+  // the text.
+  char* copy_to(char* out) const {
+    __builtin_memcpy(out, text, room);
+    return out + length;
+  }
+};
+
+// Numbers formatted once and used many times: texts stored one after another, read by index.
+class NumberTexts {
+ public:
+  void clear() {
+    arena_.clear();
+    ends_.clear();
+  }
+  void add_int(int value);
+  void add_fixed2(double value);
+  void add(std::string_view text) {
+    arena_.append(text);
+    ends_.push_back(static_cast<std::uint32_t>(arena_.size()));
+  }
+  std::string_view operator[](std::size_t index) const {
+    const std::uint32_t start = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(arena_).substr(start, ends_[index] - start);
+  }
+  std::size_t size() const { return ends_.size(); }
+
+ private:
+  std::string arena_;
+  std::vector<std::uint32_t> ends_;
+};
+
+}  // namespace zan

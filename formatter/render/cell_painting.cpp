@@ -39,46 +39,58 @@ char residue_at(const FormatterRun& run, int p, int s) {
   return p >= 0 && static_cast<std::size_t>(p) < seq.size() ? seq[static_cast<std::size_t>(p)] : ' ';
 }
 
-// Text of a number with the blank after it, in a slot.
-TextSlot fixed2_slot(double value, std::string_view after) {
-  char text[fixed_decimal_room + 8];
+using WideSlot = TextSlot<wide_slot_room>;
+using ShortSlot = TextSlot<16>;
+
+// A number with the text after it, in a slot; false when it is longer than the slot.
+template <std::size_t Room>
+bool assign_fixed2(TextSlot<Room>& slot, double value, std::string_view after) {
+  char text[fixed_decimal_room + 32];
   char* end = write_fixed(text, value, 2);
   for (char c : after) *end++ = c;
-  TextSlot slot;
-  slot.assign(std::string_view(text, static_cast<std::size_t>(end - text)));
-  return slot;
+  return slot.assign(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-TextSlot int_slot(int value, std::string_view after) {
-  char text[24];
+template <std::size_t Room>
+TextSlot<Room> int_slot(int value, std::string_view after) {
+  char text[48];
   char* end = write_int(text, value);
   for (char c : after) *end++ = c;
-  TextSlot slot;
+  TextSlot<Room> slot;
   slot.assign(std::string_view(text, static_cast<std::size_t>(end - text)));
   return slot;
 }
 
 // The box sides of every column and row of a block, each formatted once with a blank after
-// it: index p - f for the columns, s - s_first for the rows.
+// it: index p - f for the columns, s - s_first for the rows. fits is false when a side needs
+// more room than the slots have.
+template <std::size_t Room>
 struct BoxTexts {
-  std::vector<TextSlot> left, right, bottom, top;
+  std::vector<TextSlot<Room>> left, right, bottom, top;
+  bool fits = true;
 
   explicit BoxTexts(const BlockPlace& block) {
-    for (int p = block.first_position; p <= block.last_position; ++p) {
-      const CellBox box = cell_box(block, p, block.first_sequence);
-      left.push_back(fixed2_slot(box.left, " "));
-      right.push_back(fixed2_slot(box.right, " "));
+    const auto columns = static_cast<std::size_t>(block.last_position - block.first_position + 1);
+    const auto rows = static_cast<std::size_t>(block.last_sequence - block.first_sequence + 1);
+    left.resize(columns);
+    right.resize(columns);
+    bottom.resize(rows);
+    top.resize(rows);
+    for (std::size_t k = 0; k < columns; ++k) {
+      const CellBox box = cell_box(block, block.first_position + static_cast<int>(k), block.first_sequence);
+      fits = assign_fixed2(left[k], box.left, " ") && fits;
+      fits = assign_fixed2(right[k], box.right, " ") && fits;
     }
-    for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
-      const CellBox box = cell_box(block, block.first_position, s);
-      bottom.push_back(fixed2_slot(box.bottom, " "));
-      top.push_back(fixed2_slot(box.top, " "));
+    for (std::size_t k = 0; k < rows; ++k) {
+      const CellBox box = cell_box(block, block.first_position, block.first_sequence + static_cast<int>(k));
+      fits = assign_fixed2(bottom[k], box.bottom, " ") && fits;
+      fits = assign_fixed2(top[k], box.top, " ") && fits;
     }
   }
 };
 
 // Bytes one cell of a layer writes at most, its selections included.
-constexpr std::size_t cell_room = 16 * TextSlot::room;
+constexpr std::size_t cell_room = 16 * wide_slot_room;
 
 void put_selection(PsBuffer& ps, char kind, int number) {
   ps.put(kind);
@@ -87,8 +99,8 @@ void put_selection(PsBuffer& ps, char kind, int number) {
 }
 
 // Four numbers and " L\n ": one side of a cell.
-void put_side(PsBuffer& ps, const TextSlot& x1, const TextSlot& y1, const TextSlot& x2,
-              const TextSlot& y2) {
+template <typename Slot>
+void put_side(PsBuffer& ps, const Slot& x1, const Slot& y1, const Slot& x2, const Slot& y2) {
   char* at = ps.reserve(cell_room);
   at = x1.copy_to(at);
   at = y1.copy_to(at);
@@ -100,33 +112,37 @@ void put_side(PsBuffer& ps, const TextSlot& x1, const TextSlot& y1, const TextSl
 
 }  // namespace
 
-void paint_fill_layer(std::FILE* out, const FormatterRun& run, const BlockPlace& block) {
+namespace {
+
+template <std::size_t Room>
+void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
+                const BoxTexts<Room>& box) {
   const bool colour_mode = run.settings.colour_mode;
   const int precision = run.settings.precision;
-  const BoxTexts box(block);
   // The fill of each shade and each colour, formatted once.
-  std::vector<TextSlot> grey_fills(128);
+  std::vector<WideSlot> grey_fills(128);
   for (int v = 0; v < 128; ++v) {
     // A PRECISION of 0 stores every grey as 0: black.
-    grey_fills[static_cast<std::size_t>(v)] =
-        fixed2_slot(precision != 0 ? static_cast<double>(v) / precision : 0.0, grey_fill_end);
+    assign_fixed2(grey_fills[static_cast<std::size_t>(v)],
+                  precision != 0 ? static_cast<double>(v) / precision : 0.0, grey_fill_end);
   }
-  std::vector<TextSlot> colour_fills(256);
-  for (int n = 0; n < 256; ++n) colour_fills[static_cast<std::size_t>(n)] = int_slot(n, colour_fill_end);
-  PsBuffer ps(out);
+  std::vector<WideSlot> colour_fills(256);
+  for (int n = 0; n < 256; ++n) {
+    colour_fills[static_cast<std::size_t>(n)] = int_slot<wide_slot_room>(n, colour_fill_end);
+  }
   // Right to left, and within a position top to bottom.
   for (int p = block.last_position; p >= block.first_position; --p) {
     const std::uint8_t* fills = run.planes.fills[p];
     const std::uint8_t* s_colour = run.planes.s_colour[p];
     const auto column = static_cast<std::size_t>(p - block.first_position);
-    const TextSlot& left = box.left[column];
-    const TextSlot& right = box.right[column];
+    const TextSlot<Room>& left = box.left[column];
+    const TextSlot<Room>& right = box.right[column];
     for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
       const int v = static_cast<std::int8_t>(fills[s]);
       if (v < 0 && !colour_mode) continue;
       const auto row = static_cast<std::size_t>(s - block.first_sequence);
-      const TextSlot& top = box.top[row];
-      const TextSlot& bottom = box.bottom[row];
+      const TextSlot<Room>& top = box.top[row];
+      const TextSlot<Room>& bottom = box.bottom[row];
       char* at = ps.reserve(cell_room);
       for (char c : box_start) *at++ = c;
       // The five corners: (left, top), (left, bottom), (right, bottom), (right, top), (left, top).
@@ -152,22 +168,33 @@ void paint_fill_layer(std::FILE* out, const FormatterRun& run, const BlockPlace&
   }
 }
 
-void paint_line_layer(std::FILE* out, const FormatterRun& run, const BlockPlace& block) {
+}  // namespace
+
+void paint_fill_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block) {
+  // Short slots for the usual coordinates, wide ones when a shift makes them long.
+  const BoxTexts<16> box(block);
+  if (box.fits) {
+    fill_cells(ps, run, block, box);
+  } else {
+    fill_cells(ps, run, block, BoxTexts<wide_slot_room>(block));
+  }
+}
+
+void paint_line_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block) {
   const Planes& planes = run.planes;
-  const BoxTexts box(block);
-  PsBuffer ps(out);
+  const BoxTexts<wide_slot_room> box(block);
   // Right to left, and within a position top to bottom; sides LEFT, RIGHT, TOP, BOTTOM.
   for (int p = block.last_position; p >= block.first_position; --p) {
     const std::uint8_t* lines = planes.lines[p];
     const auto column = static_cast<std::size_t>(p - block.first_position);
-    const TextSlot& left = box.left[column];
-    const TextSlot& right = box.right[column];
+    const WideSlot& left = box.left[column];
+    const WideSlot& right = box.right[column];
     for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
       const std::uint8_t sides = lines[s];
       if (sides == 0) continue;
       const auto row = static_cast<std::size_t>(s - block.first_sequence);
-      const TextSlot& top = box.top[row];
-      const TextSlot& bottom = box.bottom[row];
+      const WideSlot& top = box.top[row];
+      const WideSlot& bottom = box.bottom[row];
       if ((sides & side_left) != 0) {
         put_selection(ps, 'C', planes.left_line_colour[p][s]);
         put_side(ps, left, top, left, bottom);
@@ -188,22 +215,22 @@ void paint_line_layer(std::FILE* out, const FormatterRun& run, const BlockPlace&
   }
 }
 
-void paint_character_layer(std::FILE* out, const FormatterRun& run, const BlockPlace& block) {
+void paint_character_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block) {
+  std::FILE* out = ps.stream();
   const Planes& planes = run.planes;
   const bool colour_mode = run.settings.colour_mode;
   const int background = run.settings.background_colour;
   int last_colour = background;
   // Each column's x with its blank, and each row's y with " P", formatted once.
-  std::vector<TextSlot> xs;
+  std::vector<ShortSlot> xs;
   for (int p = block.first_position; p <= block.last_position; ++p) {
-    xs.push_back(int_slot(cell_x(block, p), " "));
+    xs.push_back(int_slot<16>(cell_x(block, p), " "));
   }
   const bool any_text = !run.cell_text.empty();
-  PsBuffer ps(out);
   // Bottom line first, and within a line left to right.
   for (int s = block.last_sequence; s >= block.first_sequence; --s) {
     const int y = cell_y(block, s);
-    const TextSlot y_end = int_slot(y, residue_end);
+    const ShortSlot y_end = int_slot<16>(y, residue_end);
     const char* residues = nullptr;
     if (s >= 0 && static_cast<std::size_t>(s) < run.bloc.size()) {
       const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
@@ -257,6 +284,21 @@ void paint_character_layer(std::FILE* out, const FormatterRun& run, const BlockP
       if (font != 0) put_selection(ps, 'F', 0);
     }
   }
+}
+
+void paint_fill_layer(std::FILE* out, const FormatterRun& run, const BlockPlace& block) {
+  PsBuffer ps(out);
+  paint_fill_layer(ps, run, block);
+}
+
+void paint_line_layer(std::FILE* out, const FormatterRun& run, const BlockPlace& block) {
+  PsBuffer ps(out);
+  paint_line_layer(ps, run, block);
+}
+
+void paint_character_layer(std::FILE* out, const FormatterRun& run, const BlockPlace& block) {
+  PsBuffer ps(out);
+  paint_character_layer(ps, run, block);
 }
 
 }  // namespace zan

@@ -4,16 +4,17 @@
 
 namespace zan {
 
-PsBuffer::PsBuffer(std::FILE* out) : out_(out), bytes_(capacity) {}
+PsBuffer::PsBuffer(std::FILE* out)
+    : out_(out), bytes_(std::make_unique_for_overwrite<char[]>(capacity)) {}
 
 void PsBuffer::put_int(int value) {
   if (capacity - used_ < 12) flush();
-  used_ = static_cast<std::size_t>(write_int(bytes_.data() + used_, value) - bytes_.data());
+  used_ = static_cast<std::size_t>(write_int(bytes_.get() + used_, value) - bytes_.get());
 }
 
 void PsBuffer::put_fixed2(double value) {
   if (capacity - used_ < fixed_decimal_room) flush();
-  used_ = static_cast<std::size_t>(write_fixed(bytes_.data() + used_, value, 2) - bytes_.data());
+  used_ = static_cast<std::size_t>(write_fixed(bytes_.get() + used_, value, 2) - bytes_.get());
 }
 
 void PsBuffer::put_escaped(std::string_view text) {
@@ -21,7 +22,7 @@ void PsBuffer::put_escaped(std::string_view text) {
 }
 
 void PsBuffer::flush() {
-  if (used_ > 0) std::fwrite(bytes_.data(), 1, used_, out_);
+  if (used_ > 0) std::fwrite(bytes_.get(), 1, used_, out_);
   used_ = 0;
 }
 

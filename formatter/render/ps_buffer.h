@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,44 +42,47 @@ class PsBuffer {
   // Room for at least length bytes, written in place and ended with commit.
   char* reserve(std::size_t length) {
     if (capacity - used_ < length) flush();
-    return bytes_.data() + used_;
+    return bytes_.get() + used_;
   }
-  void commit(char* end) { used_ = static_cast<std::size_t>(end - bytes_.data()); }
+  void commit(char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
   // Hands everything appended so far to the stream; called before anyone else writes to it.
   void flush();
 
   std::FILE* stream() const { return out_; }
 
  private:
-  static constexpr std::size_t capacity = 1 << 18;
+  static constexpr std::size_t capacity = 1 << 20;
   void put_long(std::string_view text);
 
   std::FILE* out_;
-  std::vector<char> bytes_;
+  std::unique_ptr<char[]> bytes_;
   std::size_t used_ = 0;
 };
 
-// A short text kept in 48 bytes and copied with one fixed-size move: the piece of a template
-// that one number makes, with the blank or the words that follow it. A cell coordinate is an
-// int plus a single-precision shift, below 1e39: 39 digits, sign, point, two decimals and a
-// few bytes after them fit.
+// A short text kept in Room bytes and copied with one fixed-size move: the piece of a template
+// that one number makes, with the blank or the words that follow it.
+template <std::size_t Room>
 struct TextSlot {
-  static constexpr std::size_t room = 48;
-  char text[room] = {};
+  static constexpr std::size_t room = Room;
+  char text[Room] = {};
   std::uint8_t length = 0;
 
-  // Keeps at most room bytes of value.
-  void assign(std::string_view value) {
-    length = static_cast<std::uint8_t>(value.size() < room ? value.size() : room);
+  // False, keeping only the first Room bytes, when value is longer.
+  bool assign(std::string_view value) {
+    length = static_cast<std::uint8_t>(value.size() < Room ? value.size() : Room);
     for (std::size_t i = 0; i < length; ++i) text[i] = value[i];
+    return value.size() <= Room;
   }
-  // Copies all the bytes of the slot to out (which has room for them) and returns the end of
-  // the text.
+  // Copies all Room bytes to out (which has room for them) and returns the end of the text.
   char* copy_to(char* out) const {
-    __builtin_memcpy(out, text, room);
+    __builtin_memcpy(out, text, Room);
     return out + length;
   }
 };
+
+// Room for any cell coordinate: an int plus a single-precision shift is below 1e39, so 39
+// digits, sign, point, two decimals and the few bytes after them.
+constexpr std::size_t wide_slot_room = 48;
 
 // Numbers formatted once and used many times: texts stored one after another, read by index.
 class NumberTexts {

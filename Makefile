@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 BIN := $(BUILD)/bin
 
-.PHONY: all build test demo bench clean
+.PHONY: all build test demo bench clean fuzz fuzz-build sweep
 
 all: build
 
@@ -34,5 +34,21 @@ bench:
 	$(BENCH_BUILD)/bin/zanbench --bin $(BENCH_BUILD)/bin --work $(BENCH_BUILD)/work \
 	  --markdown $(BENCH_BUILD)/bench.md $(BENCH_ARGS)
 
+# libFuzzer harnesses (clang, ASan, UBSan) in their own build folder, FUZZ_SECONDS each.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+fuzz-build:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DZAN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+
+fuzz: fuzz-build
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# SWEEP_COUNT fuzzed command files through the real zantrel and Ghostscript.
+SWEEP_COUNT ?= 1000
+sweep: build
+	$(BUILD)/fuzz/zantrel_sweep $(BIN)/zantrel $(SWEEP_COUNT) $(BUILD)/sweep $(FUZZ_BUILD)/corpus/zantrel_commands_fuzz
+
 clean:
-	rm -rf $(BUILD) build-asan $(BENCH_BUILD) demo.ps demo.png
+	rm -rf $(BUILD) build-asan $(BENCH_BUILD) $(FUZZ_BUILD) demo.ps demo.png

@@ -9,8 +9,18 @@
 
 namespace zan {
 
+namespace {
+FileOpener file_opener = nullptr;
+}  // namespace
+
+std::FILE* open_file(const char* name, const char* mode) {
+  return file_opener != nullptr ? file_opener(name, mode) : std::fopen(name, mode);
+}
+
+void set_file_opener(FileOpener opener) { file_opener = opener; }
+
 std::FILE* open_or_report(const char* name, const char* mode, int exit_flag) {
-  std::FILE* stream = std::fopen(name, mode);
+  std::FILE* stream = open_file(name, mode);
   if (stream != nullptr) return stream;
   const int error_number = errno;
   const std::string message = std::string("Cannot Open File: ") + name;

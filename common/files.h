@@ -5,6 +5,14 @@
 
 namespace zan {
 
+// Opens name with mode as std::fopen does; every file of the suite is opened through it, so a
+// test or a fuzzing harness can serve files from memory instead (set_file_opener).
+std::FILE* open_file(const char* name, const char* mode);
+
+// Replaces how open_file opens files; null restores std::fopen.
+using FileOpener = std::FILE* (*)(const char* name, const char* mode);
+void set_file_opener(FileOpener opener);
+
 // Opens name with mode ("r", "w"). On failure reports "Cannot Open File: <name>"; then
 // ends the run when exit_flag is exactly 1, otherwise returns null.
 std::FILE* open_or_report(const char* name, const char* mode, int exit_flag);

@@ -23,4 +23,15 @@ void free_or_die(void* block);
 // A null pointer is fatal: "malloc/realloc error"; anything else passes.
 void check_alloc(const void* pointer);
 
+// The most bytes one request for the alignment's storage (records, planes) may take; a larger
+// request fails as exhausted memory. No limit unless set (fuzzing harnesses set one).
+void set_allocation_limit(std::size_t bytes);
+
+// Whether a request of bytes (count * size, without overflow) is within the limit; when it is
+// not, errno is ENOMEM.
+bool within_allocation_limit(std::size_t count, std::size_t size);
+
+// Ends the run with "malloc error" when count * size bytes exceed the limit.
+void require_allocation(std::size_t count, std::size_t size);
+
 }  // namespace zan

@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "common/memory.h"
 #include "common/report.h"
 
 namespace zan {
@@ -13,6 +14,10 @@ bool alloc_rows(ByteRows& array, int rows, int row_size) {
   array = ByteRows{};
   if (rows < 0 || row_size < 0) {
     errno = EINVAL;
+    report_error("malloc error");
+    return false;
+  }
+  if (!within_allocation_limit(static_cast<std::size_t>(rows), static_cast<std::size_t>(row_size))) {
     report_error("malloc error");
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/files.h"
 #include "common/report.h"
 #include "formatter/annotate/step2_dispatch.h"
 #include "formatter/driver/command_reader.h"
@@ -55,7 +56,7 @@ int run_command_file(const char* command_file, bool silent, bool std_streams, bo
   run.line.reserve(static_cast<std::size_t>(run.settings.max_input_len));
   run.font_name.reserve(static_cast<std::size_t>(run.settings.max_input_len));
 
-  run.command_stream = std::fopen(command_file, "r");
+  run.command_stream = open_file(command_file, "r");
   if (run.command_stream == nullptr) {
     report_error_exit("Cannot open ZANTREL command file", 0);
     return 0;

@@ -66,7 +66,7 @@ void refuse_own_input(const FormatterRun& run, const char* name, const char* key
 }
 
 std::FILE* open_named(const char* name, const char* mode, const char* failure) {
-  std::FILE* stream = std::fopen(name, mode);
+  std::FILE* stream = open_file(name, mode);
   if (stream == nullptr) fail_with(failure);
   return stream;
 }

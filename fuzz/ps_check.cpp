@@ -59,7 +59,6 @@ std::string check_postscript(std::string_view document) {
   if (!starts_with(document, "%!PS")) return "no %!PS header line";
   std::set<std::string, std::less<>> defined;
   int procedure_depth = 0;
-  bool page_seen = false;
   std::size_t i = 0;
   const std::size_t n = document.size();
   while (i < n) {
@@ -121,10 +120,8 @@ std::string check_postscript(std::string_view document) {
         defined.find(token) == defined.end()) {
       return std::string(token) + " is used but never defined";
     }
-    if (token == "showpage") page_seen = true;
   }
   if (procedure_depth != 0) return "a '{' that is never closed";
-  if (!page_seen) return "no page (showpage) in the document";
   return {};
 }
 

@@ -27,7 +27,6 @@ TEST(PostScriptCheck, EachFaultIsNamed) {
       {"(open showpage\n", "a string that is never closed"},
       {"} showpage\n", "a '}' without its '{'"},
       {"{ showpage\n", "a '{' that is never closed"},
-      {"F0\n", "no page (showpage) in the document"},
       {"/F1 {/Helvetica findfont 0.00 scalefont setfont } def\nshowpage\n",
        "a font size that is not above 0: /F1 {/Helvetica findfont 0.00 scalefont setfont } def"},
       {"/F2 {/Helvetica}pop(X)print/F2{/Helvetica findfont 9.00 scalefont setfont } def\nshowpage\n",

@@ -9,6 +9,7 @@
 
 #include "common/numbers.h"
 #include "common/report.h"
+#include "formatter/annotate/defined_numbers.h"
 #include "formatter/annotate/positions.h"
 #include "formatter/state/arguments.h"
 
@@ -69,8 +70,6 @@ std::uint8_t read_grey(FormatterRun& run) {
   return grey_byte(static_cast<float>(value), run.settings.precision);
 }
 
-std::uint8_t read_byte(FormatterRun& run) { return static_cast<std::uint8_t>(read_int_arg(run)); }
-
 void require_colour_mode(const FormatterRun& run) {
   if (!run.settings.colour_mode) report_error_exit("You must use the DEFINE_COLOUR command first", 1);
 }
@@ -92,11 +91,19 @@ void change_matching(const FormatterRun& run, const CharSet& set, const CellRegi
   });
 }
 
+// What the value of a character command is: a grey, a font or a colour number.
+enum class CellValue { grey, font, colour };
+
+std::uint8_t read_cell_value(FormatterRun& run, CellValue kind) {
+  if (kind == CellValue::grey) return read_grey(run);
+  return kind == CellValue::font ? read_font_number(run) : read_colour_number(run);
+}
+
 // chars region check value, then plane = value on the matching cells.
-void set_matching(FormatterRun& run, ByteRows& plane, bool grey) {
+void set_matching(FormatterRun& run, ByteRows& plane, CellValue kind) {
   const CharSet set = read_char_set(run);
   const CellRegion region = read_direct_region(run);
-  const std::uint8_t value = grey ? read_grey(run) : read_byte(run);
+  const std::uint8_t value = read_cell_value(run, kind);
   change_matching(run, set, region, [&](int p, int s) { plane[p][s] = value; });
 }
 
@@ -104,7 +111,7 @@ void set_matching(FormatterRun& run, ByteRows& plane, bool grey) {
 void colour_region(FormatterRun& run, ByteRows& plane) {
   require_colour_mode(run);
   const CellRegion region = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
-  const std::uint8_t colour = read_byte(run);
+  const std::uint8_t colour = read_colour_number(run);
   change_region(run, region, [&](int p, int s) { plane[p][s] = colour; });
 }
 
@@ -171,18 +178,18 @@ void run_surround_chars(FormatterRun& run) {
   }
 }
 
-void run_shade_chars(FormatterRun& run) { set_matching(run, run.planes.fills, true); }
+void run_shade_chars(FormatterRun& run) { set_matching(run, run.planes.fills, CellValue::grey); }
 
-void run_font_chars(FormatterRun& run) { set_matching(run, run.planes.fonts, false); }
+void run_font_chars(FormatterRun& run) { set_matching(run, run.planes.fonts, CellValue::font); }
 
 void run_ccol_chars(FormatterRun& run) {
   require_colour_mode(run);
-  set_matching(run, run.planes.c_colour, false);
+  set_matching(run, run.planes.c_colour, CellValue::colour);
 }
 
 void run_scol_chars(FormatterRun& run) {
   require_colour_mode(run);
-  set_matching(run, run.planes.s_colour, false);
+  set_matching(run, run.planes.s_colour, CellValue::colour);
 }
 
 void run_inverse_chars(FormatterRun& run) {
@@ -223,14 +230,14 @@ void run_sub_chars(FormatterRun& run) {
 
 void run_font_region(FormatterRun& run) {
   const CellRegion written = read_region(run, run.max_position, run.nseq);
-  const std::uint8_t font = read_byte(run);
+  const std::uint8_t font = read_font_number(run);
   const CellRegion region = check_mapped_range(run, written);
   change_region(run, region, [&](int p, int s) { run.planes.fonts[p][s] = font; });
 }
 
 void run_font_residue(FormatterRun& run) {
   const CellRegion cell = read_cell(run);
-  const std::uint8_t font = read_byte(run);
+  const std::uint8_t font = read_font_number(run);
   check_range(run, cell);
   change_region(run, cell, [&](int p, int s) { run.planes.fonts[p][s] = font; });
 }
@@ -290,7 +297,7 @@ void run_colour_text_region(FormatterRun& run) { colour_region(run, run.planes.t
 void run_colour_res(FormatterRun& run) {
   require_colour_mode(run);
   const CellRegion cell = check_mapped_range(run, read_cell(run));
-  const std::uint8_t colour = read_byte(run);
+  const std::uint8_t colour = read_colour_number(run);
   change_region(run, cell, [&](int p, int s) { run.planes.s_colour[p][s] = colour; });
 }
 
@@ -299,7 +306,7 @@ void run_ccolour_region(FormatterRun& run) { colour_region(run, run.planes.c_col
 void run_colour_line_region(FormatterRun& run) {
   require_colour_mode(run);
   const CellRegion region = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
-  const std::uint8_t colour = read_byte(run);
+  const std::uint8_t colour = read_colour_number(run);
   Planes& planes = run.planes;
   change_region(run, region, [&](int p, int s) {
     planes.left_line_colour[p][s] = colour;
@@ -312,7 +319,7 @@ void run_colour_line_region(FormatterRun& run) {
 void run_ccolour_res(FormatterRun& run) {
   require_colour_mode(run);
   const CellRegion written = read_cell(run);
-  const std::uint8_t colour = read_byte(run);
+  const std::uint8_t colour = read_colour_number(run);
   const CellRegion cell = check_mapped_range(run, written);
   change_region(run, cell, [&](int p, int s) { run.planes.c_colour[p][s] = colour; });
 }

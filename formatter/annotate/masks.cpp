@@ -11,6 +11,7 @@
 #include "common/report.h"
 #include "formatter/annotate/annotate_cells.h"
 #include "formatter/annotate/char_region_commands.h"
+#include "formatter/annotate/defined_numbers.h"
 #include "formatter/annotate/positions.h"
 #include "formatter/annotate/track_commands.h"
 #include "formatter/state/arguments.h"
@@ -262,7 +263,7 @@ void mask_shade(FormatterRun& run) {
 
 void mask_font(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
-  const std::uint8_t font = low_byte(read_int_arg(run));
+  const std::uint8_t font = read_font_number(run);
   set_marked(run, cells, run.planes.fonts, font);
 }
 
@@ -284,14 +285,14 @@ void require_colour_mode(const FormatterRun& run) {
 void mask_scol(FormatterRun& run) {
   require_colour_mode(run);
   const CellSpan cells = read_checked_region(run);
-  const std::uint8_t colour = low_byte(read_int_arg(run));
+  const std::uint8_t colour = read_colour_number(run);
   set_marked(run, cells, run.planes.s_colour, colour);
 }
 
 void mask_ccol(FormatterRun& run) {
   require_colour_mode(run);
   const CellSpan cells = read_checked_region(run);
-  const std::uint8_t colour = low_byte(read_int_arg(run));
+  const std::uint8_t colour = read_colour_number(run);
   set_marked(run, cells, run.planes.c_colour, colour);
 }
 

@@ -87,6 +87,7 @@ void write_line_to_keyword(const FormatterRun& run, const char* keyword) {
 void dispatch_step2_command(FormatterRun& run, const char* keyword) {
   for (const Step2Command& command : step2_commands) {
     if (std::strcmp(keyword, command.keyword) == 0) {
+      run.keyword = keyword;
       command.handler(run);
       return;
     }

@@ -48,6 +48,9 @@ inline FormatterRun make_run(const std::vector<std::string>& residues, int max_s
   run.position_map.assign(static_cast<std::size_t>(max_seq_len), 0);
   for (int i = 1; i < max_seq_len; ++i) run.position_map[static_cast<std::size_t>(i)] = i;
   run.max_position = run.alignment_length;
+  // As if step 1 had defined every font and colour.
+  run.defined_fonts.set();
+  run.defined_colours.set();
   return run;
 }
 

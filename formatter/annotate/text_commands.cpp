@@ -11,6 +11,7 @@
 #include "common/report.h"
 #include "formatter/annotate/annotate_cells.h"
 #include "formatter/annotate/conservation.h"
+#include "formatter/annotate/defined_numbers.h"
 #include "formatter/annotate/positions.h"
 #include "formatter/state/arguments.h"
 
@@ -80,16 +81,17 @@ void check_sequence(const FormatterRun& run, int sequence) {
 }
 
 // ID_FONT and ID_COLOUR: "ALL value" or "s value" into the per-sequence bytes.
-void set_identifier_byte(FormatterRun& run, std::vector<std::uint8_t>& bytes) {
+void set_identifier_byte(FormatterRun& run, std::vector<std::uint8_t>& bytes, bool font) {
   const char* target = next_arg(run);
   const bool all = target != nullptr && std::strcmp(target, "ALL") == 0;
   const int sequence = all || target == nullptr ? 0 : parse_int(target);
-  const std::uint8_t value = low_byte(read_int_arg(run));
+  // The sequence is checked before its value, so that a wrong sequence is reported as a range.
+  if (!all) check_sequence(run, sequence);
+  const std::uint8_t value = font ? read_font_number(run) : read_colour_number(run);
   if (all) {
     for (int s = 1; s <= run.nseq && static_cast<std::size_t>(s) < bytes.size(); ++s) bytes[s] = value;
     return;
   }
-  check_sequence(run, sequence);
   if (static_cast<std::size_t>(sequence) < bytes.size()) bytes[sequence] = value;
 }
 
@@ -124,9 +126,9 @@ void run_sub_id(FormatterRun& run) {
   entry.ilen = static_cast<int>(entry.id.size());
 }
 
-void run_id_font(FormatterRun& run) { set_identifier_byte(run, run.id_font); }
+void run_id_font(FormatterRun& run) { set_identifier_byte(run, run.id_font, true); }
 
-void run_id_colour(FormatterRun& run) { set_identifier_byte(run, run.id_colour); }
+void run_id_colour(FormatterRun& run) { set_identifier_byte(run, run.id_colour, false); }
 
 // A helix: its left end, its right end (last, so it wins when both are one cell), the body
 // between.

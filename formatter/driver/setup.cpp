@@ -14,6 +14,7 @@
 #include "common/memory.h"
 #include "common/report.h"
 #include "formats/block_file_check.h"
+#include "formatter/annotate/defined_numbers.h"
 #include "formatter/driver/output_document.h"
 #include "formatter/render/layout.h"
 #include "formatter/render/prologue.h"
@@ -124,6 +125,16 @@ long long check_added_pairs(const std::vector<std::pair<int, int>>& pairs, int n
   return extra;
 }
 
+// The colours step 1 settings draw must be defined by the time step 1 ends.
+void check_step1_colours(const FormatterRun& run) {
+  const FormatterSettings& settings = run.settings;
+  if (settings.background_colour != 99) {
+    require_defined_colour(run, settings.background_colour, "BACKGROUND_COLOUR");
+  }
+  // The numbering is drawn in its colour only when the document uses colours.
+  if (settings.colour_mode) require_defined_colour(run, settings.number_colour, "NUMBER_COLOUR");
+}
+
 }  // namespace
 
 void add_sequences(FormatterRun& run) {
@@ -161,6 +172,7 @@ void add_sequences(FormatterRun& run) {
 }
 
 void set_up_alignment(FormatterRun& run) {
+  check_step1_colours(run);
   stream_notices(run);
   read_alignment(run);
   if (run.pir_copy != nullptr || run.msf_copy != nullptr) write_copy_and_end(run);
@@ -174,6 +186,7 @@ void set_up_alignment(FormatterRun& run) {
     write_font_definition(run.output, 0, default_font_name, run.settings.pointsize);
     run.font0_defined = true;
   }
+  run.defined_fonts.set(0);
   write_page_header(run.output, 1, run.settings, run.layout);
   compute_cell_grid(run.settings, run.layout);
   run.reserve_space_top = 2;

@@ -199,8 +199,18 @@ void msf_save(FormatterRun& run) {
 void landscape_command(FormatterRun& run) { run.settings.orientation = landscape; }
 void portrait_command(FormatterRun& run) { run.settings.orientation = portrait; }
 
+// Sizes are written with two decimals: anything below 0.005 points reaches the document as a
+// font scaled by 0, which no interpreter can draw.
+constexpr float least_size = 0.005f;
+
 void pointsize(FormatterRun& run) {
-  run.settings.pointsize = read_single_arg(run, "POINTSIZE");
+  constexpr char not_above_zero_fmt[] = "POINTSIZE %g: a size must be above 0\n";
+  const float size = read_single_arg(run, "POINTSIZE");
+  if (!(size >= least_size)) {
+    std::fprintf(err_stream, not_above_zero_fmt, static_cast<double>(size));
+    fail_exit();
+  }
+  run.settings.pointsize = size;
 }
 
 void ident_width(FormatterRun& run) {
@@ -248,29 +258,55 @@ void vertical_spacing(FormatterRun& run) {
   progress(run, now_fmt, run.settings.vertical_spacing);
 }
 
-// DEFINE_FONT number name size, where size is DEFAULT, REL factor, or points.
+// A character that a PostScript name may hold: printable, no blank and no delimiter. Anything
+// else would end the name and let the rest of the command-file text run as code.
+bool is_name_char(char c) {
+  return c > ' ' && c < 0x7f && std::strchr("()<>[]{}/%", c) == nullptr;
+}
+
+// DEFINE_FONT number name size, where size is DEFAULT, REL factor (either in any case), or points.
 void define_font(FormatterRun& run) {
   constexpr char missing_font_fmt[] = "%s needs a font name\n";
+  constexpr char bad_name_char_fmt[] =
+      "DEFINE_FONT %d: a font name may not hold the character '%c'\n";
+  constexpr char bad_name_byte_fmt[] =
+      "DEFINE_FONT %d: a font name may not hold the byte 0x%02x\n";
+  constexpr char size_fmt[] = "DEFINE_FONT %d: a font size must be above 0, this one is %g\n";
   const int number = read_int_arg(run);
   const char* name = next_arg(run);
   if (name == nullptr) {
     std::fprintf(err_stream, missing_font_fmt, "DEFINE_FONT");
     fail_exit();
   }
+  for (const char* c = name; *c != '\0'; ++c) {
+    if (is_name_char(*c)) continue;
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte > ' ' && byte < 0x7f) {
+      std::fprintf(err_stream, bad_name_char_fmt, number, *c);
+    } else {
+      std::fprintf(err_stream, bad_name_byte_fmt, number, byte);
+    }
+    fail_exit();
+  }
   run.font_name = name;
   const char* size_word = next_arg(run);
   const float pointsize = run.settings.pointsize;
   float size = 0.0f;
-  if (size_word != nullptr && std::strcmp(size_word, "DEFAULT") == 0) {
+  if (size_word != nullptr && upper_copy(size_word) == "DEFAULT") {
     size = pointsize;
-  } else if (size_word != nullptr && std::strcmp(size_word, "REL") == 0) {
+  } else if (size_word != nullptr && upper_copy(size_word) == "REL") {
     const float factor = read_single_arg(run, "DEFINE_FONT");
     size = to_single(static_cast<double>(factor) * pointsize, "DEFINE_FONT");
   } else if (size_word != nullptr) {
     size = to_single(parse_real(size_word), "DEFINE_FONT");
   }
+  if (!(size >= least_size)) {
+    std::fprintf(err_stream, size_fmt, number, static_cast<double>(size));
+    fail_exit();
+  }
   ensure_prologue(run);
   write_font_definition(run.output, number, run.font_name.c_str(), size);
+  if (number >= 0 && number <= 255) run.defined_fonts.set(static_cast<std::size_t>(number));
   // Only the number 0 names F0; 256 writes F256, which no page selects.
   if (number == 0) run.font0_defined = true;
 }
@@ -293,6 +329,7 @@ void define_colour(FormatterRun& run) {
   }
   ensure_prologue(run);
   write_colour_definition(run.output, number, model.c_str(), c[0], c[1], c[2]);
+  if (number >= 0 && number <= 255) run.defined_colours.set(static_cast<std::size_t>(number));
 }
 
 void add_seq(FormatterRun& run) {

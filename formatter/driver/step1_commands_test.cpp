@@ -127,14 +127,14 @@ TEST_F(Step1Test, FontSizesFollowThePointsizeOfTheirLine) {
   run_lines(run,
             "define_font 1 Helvetica REL 0.5 \npointsize 8\ndefine_font 1 Helvetica REL 0.5\n"
             "define_font 0 Times-Bold DEFAULT\ndefine_font 2 Courier 7.25\n"
-            "define_font 3 Courier default\ndefine_font 4 Courier\n");
+            "define_font 3 Courier default\ndefine_font 4 Courier rel 2\n");
   EXPECT_EQ(
       "/F1 {/Helvetica findfont 5.00 scalefont setfont } def\n"
       "/F1 {/Helvetica findfont 4.00 scalefont setfont } def\n"
       "/F0 {/Times-Bold findfont 8.00 scalefont setfont } def\n"
       "/F2 {/Courier findfont 7.25 scalefont setfont } def\n"
-      "/F3 {/Courier findfont 0.00 scalefont setfont } def\n"
-      "/F4 {/Courier findfont 0.00 scalefont setfont } def\n",
+      "/F3 {/Courier findfont 8.00 scalefont setfont } def\n"
+      "/F4 {/Courier findfont 16.00 scalefont setfont } def\n",
       output.text());
   EXPECT_EQ("Courier", run.font_name);
 }
@@ -265,6 +265,19 @@ TEST(Step1Death, FatalReportsEndWithStatusOne) {
       {"define_colour 5 1 1e39 0\n", "DEFINE_COLOUR 1e+39 is beyond the range of a real setting\n"},
       {"define_colour hsb red 0 0 -1e39 6\n",
        "DEFINE_COLOUR -1e+39 is beyond the range of a real setting\n"},
+      // A size the document would write as 0.00, and names that would end early and run code.
+      {"define_font 4 Courier\n", "DEFINE_FONT 4: a font size must be above 0, this one is 0\n"},
+      {"define_font 4 Courier REL -1\n",
+       "DEFINE_FONT 4: a font size must be above 0, this one is -10\n"},
+      {"define_font 4 Courier 0.004\n",
+       "DEFINE_FONT 4: a font size must be above 0, this one is 0.004\n"},
+      {"pointsize 0\n", "POINTSIZE 0: a size must be above 0\n"},
+      {"define_font 0 Helvetica}pop(INJECTED)print/F0{/Helvetica DEFAULT\n",
+       "DEFINE_FONT 0: a font name may not hold the character '}'\n"},
+      {"define_font 0 Times/Roman DEFAULT\n",
+       "DEFINE_FONT 0: a font name may not hold the character '/'\n"},
+      {"define_font 0 Times\x7f DEFAULT\n",
+       "DEFINE_FONT 0: a font name may not hold the byte 0x7f\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(die_on(c.lines), testing::ExitedWithCode(1), "^" + literal(c.message)) << c.lines;

@@ -1,6 +1,7 @@
 // The record of one formatter run: streams, settings, alignment, planes and layout state.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -94,6 +95,9 @@ struct FormatterRun {
   bool single_page = false;
   bool prologue_written = false;  // the document header is on the current output stream
   bool font0_defined = false;     // the current output stream defines F0, which every page selects
+  std::bitset<256> defined_fonts;    // the F<n> that the current output stream defines
+  std::bitset<256> defined_colours;  // the C<n> that it defines (99 and 100 by its header)
+  const char* keyword = nullptr;     // the upper-cased keyword of the command being run
   int step = 1;
 
   // Streams.

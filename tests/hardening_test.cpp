@@ -1,0 +1,92 @@
+// Whole runs that must either write a document Ghostscript draws or end with one clear line,
+// and that never destroy an input.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e_support.h"
+
+namespace {
+
+using zan_e2e::fixture_path;
+using zan_e2e::make_temp_dir;
+using zan_e2e::read_file;
+using zan_e2e::run_program;
+using zan_e2e::write_file;
+
+std::string small_blc() { return read_file(fixture_path("driver_small.blc")); }
+
+// zantrel -s on the command file text in a fresh folder holding small.blc.
+zan_e2e::ProgramRun run_commands(const std::string& commands, std::string& dir) {
+  dir = make_temp_dir();
+  write_file(dir + "/small.blc", small_blc());
+  write_file(dir + "/run.cmd", commands);
+  return run_program("zantrel", {"-s", "-f", "run.cmd"}, "", dir);
+}
+
+constexpr char head[] = "block_file small.blc\noutput_file out.ps\ndefine_font 0 Helvetica DEFAULT\n";
+
+// Each use of a font or colour that the document would not define, and each font definition
+// that would not draw, ends the run with exactly one line that names the command.
+TEST(RenderSafety, UndefinedOrUndrawableFontsAndColoursAreRefusedInOneLine) {
+  const struct {
+    const char* commands;
+    const char* message;
+  } cases[] = {
+      {"define_colour 1 1 0 0\nsetup\ncolour_region ALL 7\n",
+       "COLOUR_REGION: colour 7 is not defined: give DEFINE_COLOUR 7 before SETUP\n"},
+      {"define_colour 1 1 0 0\nsetup\ncolor_res 1 1 8\n",
+       "COLOR_RES: colour 8 is not defined: give DEFINE_COLOUR 8 before SETUP\n"},
+      {"define_colour 1 1 0 0\nsetup\nccol_chars K ALL 263\n",
+       "CCOL_CHARS: colour 263 is taken as 7, which is not defined: give DEFINE_COLOUR 7 before "
+       "SETUP\n"},
+      {"define_colour 1 1 0 0\nsetup\nid_colour ALL 3\n",
+       "ID_COLOUR: colour 3 is not defined: give DEFINE_COLOUR 3 before SETUP\n"},
+      {"define_colour 1 1 0 0\nsetup\nmask SETUP\nmask FRE ALL\nmask SCOL ALL 2\n",
+       "MASK: colour 2 is not defined: give DEFINE_COLOUR 2 before SETUP\n"},
+      {"setup\nfont_chars K ALL 5\n",
+       "FONT_CHARS: font 5 is not defined: give DEFINE_FONT 5 before SETUP\n"},
+      {"setup\nfont_region 1 1 2 2 3\n",
+       "FONT_REGION: font 3 is not defined: give DEFINE_FONT 3 before SETUP\n"},
+      {"setup\nid_font 2 4\n", "ID_FONT: font 4 is not defined: give DEFINE_FONT 4 before SETUP\n"},
+      {"background_colour -1\nsetup\n",
+       "BACKGROUND_COLOUR: colour -1 is taken as 255, which is not defined: give DEFINE_COLOUR 255 "
+       "before SETUP\n"},
+      {"background_colour 7\nsetup\n",
+       "BACKGROUND_COLOUR: colour 7 is not defined: give DEFINE_COLOUR 7 before SETUP\n"},
+      {"define_colour 1 1 0 0\nnumber_colour 9\nsetup\n",
+       "NUMBER_COLOUR: colour 9 is not defined: give DEFINE_COLOUR 9 before SETUP\n"},
+      {"define_font 1 Helvetica 0\nsetup\n",
+       "DEFINE_FONT 1: a font size must be above 0, this one is 0\n"},
+      {"define_font 1 Helvetica}pop(INJECTED)print/F1{/Helvetica DEFAULT\nsetup\n",
+       "DEFINE_FONT 1: a font name may not hold the character '}'\n"},
+      {"define_font 1 Helvetica/showpage{}def/X DEFAULT\nsetup\n",
+       "DEFINE_FONT 1: a font name may not hold the character '/'\n"},
+  };
+  for (const auto& c : cases) {
+    std::string dir;
+    const auto run = run_commands(std::string(head) + c.commands, dir);
+    EXPECT_EQ(1, run.status) << c.commands;
+    EXPECT_EQ(c.message, run.err) << c.commands;
+  }
+}
+
+// Sizes and colours that the document does define draw, in any case of DEFAULT and REL.
+TEST(RenderSafety, DefinedFontsAndColoursInAnyCaseRender) {
+  std::string dir;
+  const auto run = run_commands(
+      std::string(head) +
+          "define_font 1 Helvetica-Bold default\ndefine_font 2 Times-Roman rel 0.5\n"
+          "define_colour 7 0 0 1\nbackground_colour 7\nnumber_colour 99\nsetup\n"
+          "font_chars K ALL 1\nfont_region 1 1 2 1 2\nccol_chars K ALL 99\nid_colour ALL 100\n",
+      dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  const std::string ps = read_file(dir + "/out.ps");
+  EXPECT_NE(std::string::npos, ps.find("/F1 {/Helvetica-Bold findfont 10.00 scalefont setfont } def\n"));
+  EXPECT_NE(std::string::npos, ps.find("/F2 {/Times-Roman findfont 5.00 scalefont setfont } def\n"));
+  ZAN_RENDER_OR_SKIP(rendering, ps);
+  EXPECT_EQ(1u, rendering.pages.size());
+}
+
+}  // namespace

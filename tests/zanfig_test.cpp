@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -22,7 +23,14 @@ namespace fs = std::filesystem;
 
 // The inputs zanfig is run on: the examples' block files and the real alignments it reads.
 std::vector<std::string> figure_inputs() {
-  std::vector<std::string> inputs = {source_path("examples/globins4.blc"), source_path("examples/ferredoxin.blc")};
+  std::vector<std::string> inputs = {source_path("examples/globins4.blc")};
+  for (const auto& entry : fs::directory_iterator(fixture_path("real"))) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".aln" || ext == ".sto" || ext == ".fasta" || ext == ".msf" || ext == ".pir") {
+      inputs.push_back(entry.path().string());
+    }
+  }
+  std::sort(inputs.begin() + 1, inputs.end());
   return inputs;
 }
 
@@ -72,22 +80,36 @@ int count_of(const std::string& text, const std::string& needle) {
   return count;
 }
 
-// The share of dark pixels inside the cell (position p, sequence s, both from 1) of the first
-// block of page 1, drawn with zanfig's defaults (8 points, cells 9 x 10, margins of 36).
-double dark_share(const zan_e2e::Image& page, int dpi, int ident_width, int sequences, int p, int s) {
-  const int cell_width = 9;
-  const int cell_height = 10;
-  const int lines_per_page = (842 - 72) / cell_height;
-  const int segment = std::min(sequences, lines_per_page - 2);
-  const int per_page = std::max(1, lines_per_page / (sequences + 2 + 1));
-  const int raise = per_page >= 2 ? cell_height * (lines_per_page - (sequences + 2)) : 0;
-  const double left = 36 + (ident_width + p - 1) * cell_width - cell_width * 0.12;
-  const double bottom = 36 + raise + (segment - s) * cell_height - cell_height * 0.12;
+// The share of dark pixels inside the cell (column p, sequence s, both from 1) of a figure
+// drawn with zanfig's defaults: 8 points, cells 9 x 10, margins of 36, a ruler of two lines and
+// one empty line between blocks. Sequences past the first page height are not covered.
+struct FigureGeometry {
+  int ident_width = 0;
+  int sequences = 0;
+  static constexpr int cell_width = 9;
+  static constexpr int cell_height = 10;
+  static constexpr int lines_per_page = (842 - 72) / cell_height;
+  int residues_per_line() const { return 523 / cell_width - ident_width; }
+  int shown() const { return std::min(sequences, lines_per_page - 2); }
+  int blocks_per_page() const { return std::max(1, lines_per_page / (sequences + 2 + 1)); }
+  int page_of(int p) const { return (p - 1) / residues_per_line() / blocks_per_page(); }
+};
+
+double dark_share(const std::vector<zan_e2e::Image>& pages, int dpi, const FigureGeometry& g, int p, int s) {
+  const int block = (p - 1) / g.residues_per_line();
+  const int k = block % g.blocks_per_page();
+  const int raise = g.blocks_per_page() >= 2
+                        ? g.cell_height * (g.lines_per_page - (g.sequences + 2) * (k + 1) - k)
+                        : 0;
+  const int first = block * g.residues_per_line() + 1;
+  const double left = 36 + (g.ident_width + p - first) * g.cell_width - g.cell_width * 0.12;
+  const double bottom = 36 + raise + (g.shown() - s) * g.cell_height - g.cell_height * 0.12;
+  const zan_e2e::Image& page = pages[static_cast<std::size_t>(g.page_of(p))];
   const double scale = dpi / 72.0;
   int dark = 0;
   int all = 0;
-  for (double y = bottom + 1; y < bottom + cell_height - 1; y += 1 / scale) {
-    for (double x = left + 1; x < left + cell_width - 1; x += 1 / scale) {
+  for (double y = bottom + 1; y < bottom + g.cell_height - 1; y += 1 / scale) {
+    for (double x = left + 1; x < left + g.cell_width - 1; x += 1 / scale) {
       const unsigned char* rgb = page.at(static_cast<int>(x * scale), page.height - 1 - static_cast<int>(y * scale));
       dark += rgb[0] + rgb[1] + rgb[2] < 3 * 96;
       ++all;
@@ -106,7 +128,9 @@ TEST_P(ZanfigReal, ConservedColumnsShadedAndCommandsReproduceTheFigure) {
   const zan_e2e::ProgramRun run =
       run_program("zanfig", {GetParam(), "-o", "figure.ps", "--save-commands", "saved"}, "", dir);
   ASSERT_EQ(0, run.status) << run.err;
-  EXPECT_EQ("", run.err);
+  if (run.err.find("padded with blanks") == std::string::npos) {
+    EXPECT_EQ("", run.err);
+  }
   const std::string ps = read_file(dir + "/figure.ps");
   const std::string commands = read_file(dir + "/saved.cmd");
   const Block block = read_block(read_file(dir + "/saved.blc"));
@@ -119,33 +143,44 @@ TEST_P(ZanfigReal, ConservedColumnsShadedAndCommandsReproduceTheFigure) {
   for (const std::string& id : block.ids) longest = std::max(longest, id.size());
   EXPECT_EQ(static_cast<int>(longest) + 1, ident_width) << "names whole";
 
-  const int sequences = static_cast<int>(block.ids.size());
-  const int shown = std::min(sequences, 75);
-  const int line = (523 / 9) - ident_width;
+  // The default shading: a column's most common residue, where at least half the sequences
+  // hold it, dark behind every cell that holds it; columns where none reaches half stay light.
+  FigureGeometry geometry;
+  geometry.ident_width = ident_width;
+  geometry.sequences = static_cast<int>(block.ids.size());
+  const int cutoff = (geometry.sequences + 1) / 2;
+  const std::string residues = "ACDEFGHIKLMNPQRSTVWY";
+  // Columns of the first page only when the sequences need more than one page height.
+  const int last_column = geometry.sequences > geometry.shown()
+                              ? geometry.residues_per_line()
+                              : static_cast<int>(block.rows[0].size());
   int checked_dark = 0;
-  int checked_light = 0;
-  for (int p = 1; p <= std::min<int>(line, static_cast<int>(block.rows[0].size())); ++p) {
-    const char first = block.rows[0][static_cast<std::size_t>(p - 1)];
-    int same = 0;
-    for (const std::string& row : block.rows) same += row[static_cast<std::size_t>(p - 1)] == first;
-    if (same == sequences && std::isalpha(static_cast<unsigned char>(first))) {
-      for (int s = 1; s <= shown; ++s) {
-        EXPECT_GT(dark_share(rendering.pages[0], 72, ident_width, sequences, p, s), 0.6) << "column " << p;
-      }
-      ++checked_dark;
+  int checked_light = 0;  // none in families where every column reaches half
+  for (int p = 1; p <= std::min<int>(last_column, static_cast<int>(block.rows[0].size())); ++p) {
+    const auto column = static_cast<std::size_t>(p - 1);
+    std::map<char, int> counts;
+    bool plain = true;
+    for (const std::string& row : block.rows) {
+      if (row[column] == '-') continue;
+      plain = plain && residues.find(row[column]) != std::string::npos;
+      ++counts[row[column]];
     }
-    std::string letters;
-    for (const std::string& row : block.rows) letters += row[static_cast<std::size_t>(p - 1)];
-    std::sort(letters.begin(), letters.end());
-    const bool all_differ = std::adjacent_find(letters.begin(), letters.end(), [](char a, char b) {
-                              return a == b && a != '-';
-                            }) == letters.end();
-    if (all_differ && sequences >= 3) {
-      EXPECT_LT(dark_share(rendering.pages[0], 72, ident_width, sequences, p, 1), 0.4) << "column " << p;
-      ++checked_light;
+    if (!plain || counts.empty()) continue;
+    auto top = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    const int ties = static_cast<int>(std::count_if(counts.begin(), counts.end(), [&](auto& c) { return c.second == top->second; }));
+    if (ties > 1) continue;
+    for (int s = 1; s <= geometry.shown(); ++s) {
+      const double dark = dark_share(rendering.pages, 72, geometry, p, s);
+      if (top->second >= cutoff && block.rows[static_cast<std::size_t>(s - 1)][column] == top->first) {
+        EXPECT_GT(dark, 0.6) << "column " << p << " sequence " << s;
+        ++checked_dark;
+      } else if (top->second < cutoff) {
+        EXPECT_LT(dark, 0.4) << "column " << p << " sequence " << s;
+        ++checked_light;
+      }
     }
   }
-  EXPECT_GT(checked_dark + checked_light, 0) << "no column to check in the first block";
+  EXPECT_GT(checked_dark, 0) << "no shaded cell to check";
 
   fs::remove(dir + "/figure.ps");
   const zan_e2e::ProgramRun again = run_program("zantrel", {"-s", "-f", "saved.cmd"}, "", dir);
@@ -165,7 +200,7 @@ TEST_P(ZanfigReal, PdfAndPngHoldEveryPage) {
   EXPECT_EQ(0u, pdf_text.rfind("%PDF-", 0));
   EXPECT_EQ(pages, count_of(pdf_text, "/Type /Page\n") + count_of(pdf_text, "/Type/Page\n") +
                        count_of(pdf_text, "/Type /Page/") + count_of(pdf_text, "/Type/Page/"));
-  const zan_e2e::ProgramRun png = run_program("zanfig", {GetParam(), "-o", "f.png"}, "", dir);
+  const zan_e2e::ProgramRun png = run_program("zanfig", {GetParam(), "-o", "f.png", "--dpi", "30"}, "", dir);
   ASSERT_EQ(0, png.status) << png.err;
   if (pages == 1) {
     EXPECT_EQ(0u, read_file(dir + "/f.png").rfind("\x89PNG", 0));
@@ -182,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ZanfigReal, testing::ValuesIn(figure_inputs()),
 TEST(ZanfigErrors, BadInputLeavesNothingBehind) {
   const std::string globins = source_path("examples/globins4.blc");
   const struct { std::vector<std::string> args; const char* input; const char* error; } cases[] = {
-      {{"missing.aln", "-o", "out.ps"}, nullptr, "zanfig: cannot open missing.aln\n"},
-      {{"empty.aln", "-o", "out.ps"}, "", "zanfig: empty.aln: not an alignment zanfig can read (Premature end of BLOCK FILE)\n"},
+      {{"missing.aln", "-o", "out.ps"}, nullptr, "zanfig: cannot open missing.aln: No such file or directory\n"},
+      {{"empty.aln", "-o", "out.ps"}, "", "zanfig: empty.aln: the input is empty\n"},
       {{globins, "-o", "out.ps", "--columns", "100-200"}, nullptr,
        "zanfig: --columns: 100-200 lies outside the alignment's columns 1-171\n"},
       {{globins, "-o", "out.ps", "--seqs", "1,9"}, nullptr,
@@ -229,7 +264,7 @@ TEST(ZanfigErrors, HelpListsEveryOptionAndVersionAnswers) {
   const zan_e2e::ProgramRun help = run_program("zanfig", {"--help"});
   EXPECT_EQ(0, help.status);
   for (const char* option : {"--output", "--columns", "--seqs", "--number-by", "--threshold", "--wrap",
-                             "--font-size", "--page", "--landscape", "--save-commands", "--quiet", "--version"}) {
+                             "--font-size", "--page", "--landscape", "--dpi", "--save-commands", "--quiet", "--version"}) {
     EXPECT_NE(std::string::npos, help.out.find(option)) << option;
   }
   const zan_e2e::ProgramRun version = run_program("zanfig", {"--version"});

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "alignment/block_file.h"
+#include "formats/read_alignment.h"
 #include "common/report.h"
 
 namespace zan {
 namespace {
 
 constexpr char error_fmt[] = "zanfig: %s\n";
+constexpr char notice_fmt[] = "zanfig: %s: %d rows shorter than the longest, padded with blanks\n";
 
 struct FileCloser {
   void operator()(std::FILE* f) const {
@@ -46,24 +49,6 @@ std::string trim(const std::string& text) {
   return text.substr(begin, end - begin + 1);
 }
 
-// The block file's records (from 1, seq[0] a blank) in the converters' form.
-std::vector<BlocEntry> from_block_records(std::vector<BlocEntry>& bloc, int count) {
-  std::vector<BlocEntry> records;
-  records.reserve(static_cast<std::size_t>(count));
-  for (int i = 1; i <= count; ++i) {
-    BlocEntry& in = bloc[static_cast<std::size_t>(i)];
-    BlocEntry out;
-    out.id = in.id;
-    while (!out.id.empty() && std::isspace(static_cast<unsigned char>(out.id.back()))) out.id.pop_back();
-    out.title = trim(in.title);
-    while (!out.title.empty() && (out.title.back() == '\n' || out.title.back() == '\r')) out.title.pop_back();
-    out.seq = in.seq.size() > 1 ? in.seq.substr(1) : std::string();
-    out.slen = static_cast<int>(out.seq.size());
-    records.push_back(std::move(out));
-  }
-  return records;
-}
-
 }  // namespace
 
 void figure_error(const std::string& text) {
@@ -73,29 +58,30 @@ void figure_error(const std::string& text) {
 
 FigureAlignment read_figure_alignment(const std::string& path) {
   std::unique_ptr<std::FILE, FileCloser> file(path == "-" ? stdin : std::fopen(path.c_str(), "rb"));
-  if (!file) figure_error("cannot open " + path);
-  BlockFileLimits limits;
-  limits.max_input_len = 1 << 20;
-  limits.max_nseq = 1 << 20;
-  limits.max_seq_len = 1 << 24;
-  std::vector<BlocEntry> bloc;
-  int count = 0;
-  // The reader's own reason is kept for the one line zanfig writes.
-  char* reason = nullptr;
-  std::size_t reason_size = 0;
-  std::FILE* saved_err = err_stream;
-  err_stream = open_memstream(&reason, &reason_size);
-  const int read = err_stream == nullptr ? 0 : read_block_file(file.get(), bloc, count, limits);
-  if (err_stream != nullptr) std::fclose(err_stream);
-  err_stream = saved_err;
-  std::string why = reason != nullptr ? std::string(reason, reason_size) : std::string();
-  std::free(reason);
-  if (read == 0) {
-    why = why.substr(0, why.find('\n'));
-    figure_error(path + ": not an alignment zanfig can read" + (why.empty() ? "" : " (" + why + ")"));
+  if (!file) figure_error("cannot open " + path + ": " + std::strerror(errno));
+  std::string text;
+  char buffer[1 << 16];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) text.append(buffer, got);
+  if (std::ferror(file.get()) != 0) figure_error("cannot read " + path + ": " + std::strerror(errno));
+
+  Alignment read;
+  FormatError error;
+  if (!read_alignment(text, AlignmentFormat::unknown, AlignmentChoice{}, read, error)) {
+    figure_error(path + (error.line > 0 ? ", line " + std::to_string(error.line) : std::string()) + ": " +
+                 error.reason);
+  }
+  if (read.padded_rows > 0) {
+    std::fprintf(err_stream, notice_fmt, path.c_str(), read.padded_rows);
   }
   FigureAlignment alignment;
-  alignment.records = from_block_records(bloc, count);
+  alignment.records.reserve(read.sequences.size());
+  for (AlignedSequence& sequence : read.sequences) {
+    BlocEntry record;
+    record.id = std::move(sequence.id);
+    record.title = std::move(sequence.title);
+    record.seq = std::move(sequence.residues);
+    alignment.records.push_back(std::move(record));
+  }
   square_rows(alignment);
   if (alignment.records.empty() || alignment.columns == 0) figure_error(path + ": the alignment is empty");
   return alignment;

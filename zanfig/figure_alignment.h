@@ -19,8 +19,9 @@ struct FigureAlignment {
 // Writes "zanfig: text" on err_stream and ends the run (status 1, through the one exit).
 [[noreturn]] void figure_error(const std::string& text);
 
-// Reads the alignment in path ("-": standard input). Ends the run with one line when it cannot
-// be opened or read, or holds no sequence or no column.
+// Reads the alignment in path ("-": standard input) in whatever format it is written (CLUSTAL,
+// Stockholm, FASTA/A2M, MSF, PIR, block file). Ends the run with one line when it cannot be
+// opened or read, is in no such format, or holds no sequence or no column.
 FigureAlignment read_figure_alignment(const std::string& path);
 
 // Pads every row with blanks to the longest and sets columns.

@@ -41,6 +41,9 @@ int parse_figure_options(int argc, char** argv, FigureOptions& options) {
       ->check(CLI::IsMember({"a4", "letter"}))
       ->capture_default_str();
   app.add_flag("--landscape", options.landscape, "landscape pages (default portrait)");
+  app.add_option("--dpi", options.dpi, "resolution of PNG pages, dots per inch")
+      ->check(CLI::Range(10, 2400))
+      ->capture_default_str();
   app.add_option("--save-commands", options.save_commands,
                  "also write the command file NAME.cmd and block file NAME.blc it used");
   app.add_flag("-q,--quiet", options.quiet, "no progress line on the terminal");

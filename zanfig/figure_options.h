@@ -18,6 +18,7 @@ struct FigureOptions {
   double font_size = 8.0;     // --font-size, points
   std::string page = "a4";    // --page a4|letter
   bool landscape = false;     // --landscape
+  int dpi = 300;              // --dpi: resolution of PNG pages
   std::string save_commands;  // --save-commands NAME: NAME.cmd and NAME.blc
   bool quiet = false;         // --quiet: no progress line
 };

@@ -24,7 +24,7 @@ TEST(FigureOptions, ReadsEveryOption) {
   FigureOptions options;
   EXPECT_EQ(-1, parse({"in.aln", "-o", "f.png", "--columns", "3-40", "--seqs", "1,3", "--number-by", "2",
                        "--threshold", "0.7", "--wrap", "60", "--font-size", "9.5", "--page", "letter",
-                       "--landscape", "--save-commands", "mine", "--quiet"},
+                       "--landscape", "--dpi", "150", "--save-commands", "mine", "--quiet"},
                       options));
   EXPECT_EQ("in.aln", options.input);
   EXPECT_EQ("f.png", options.output);
@@ -36,6 +36,7 @@ TEST(FigureOptions, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(9.5, options.font_size);
   EXPECT_EQ("letter", options.page);
   EXPECT_TRUE(options.landscape);
+  EXPECT_EQ(150, options.dpi);
   EXPECT_EQ("mine", options.save_commands);
   EXPECT_TRUE(options.quiet);
 }

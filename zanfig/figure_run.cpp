@@ -135,7 +135,7 @@ std::vector<std::string> convert(const std::string& ps, const std::string& ext, 
     made.push_back(temp_folder + "/figure.pdf");
     args.insert(args.end(), {"-sDEVICE=pdfwrite", "-dAutoRotatePages=/PageByPage", "-sOutputFile=" + made[0], ps});
   } else {
-    args.insert(args.end(), {"-sDEVICE=png16m", "-r300", "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4",
+    args.insert(args.end(), {"-sDEVICE=png16m", "-r" + std::to_string(options.dpi), "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4",
                              "-sOutputFile=" + temp_folder + "/page%d.png", ps});
     for (int p = 1; p <= pages; ++p) made.push_back(temp_folder + "/page" + std::to_string(p) + ".png");
   }

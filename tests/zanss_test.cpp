@@ -2,6 +2,7 @@
 // source's residues, the figures render, and bad inputs get one line and status 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -243,6 +244,64 @@ TEST(Zanss, HelpGoesToStandardOutput) {
   EXPECT_EQ(0, run.status);
   EXPECT_NE(std::string::npos, run.out.find("zanss [OPTIONS] STRUCTURE [BLOCKFILE]"));
   EXPECT_EQ("", run.err);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Include, ComposesGeneratedCommandFilesAsIfPasted) {
+  const std::string dir = make_temp_dir();
+  const std::string blc = zan_e2e::source_path("examples/globins4.blc");
+  const auto numbers = run_program("zanlabel", {"2", "1", "10", "7"}, read_file(blc));
+  const auto alpha = zanss({"--seq", "2", "--line", "5", "--labels", "6", structure("2hhb.dssp"), blc});
+  ASSERT_EQ(0, numbers.status) << numbers.err;
+  ASSERT_EQ(0, alpha.status) << alpha.err;
+  std::filesystem::create_directory(dir + "/cmd");
+  std::filesystem::create_directory(dir + "/cmd/generated");
+  write_file(dir + "/cmd/generated/numbers.cmd", numbers.out);
+  write_file(dir + "/cmd/generated/alpha.cmd", alpha.out);
+  const std::string head = "block_file " + blc + "\noutput_file figure.ps\nadd_seq 4 3\nsetup\n";
+  // Included names are relative to the including file, not to the folder zantrel runs in.
+  write_file(dir + "/cmd/included.cmd", head + "include generated/alpha.cmd\nINCLUDE \"generated/numbers.cmd\"\n");
+  write_file(dir + "/pasted.cmd", head + alpha.out + numbers.out);
+  const auto included = run_program("zantrel", {"-s", "-f", "cmd/included.cmd"}, "", dir);
+  ASSERT_EQ(0, included.status) << included.err;
+  const std::string included_ps = read_file(dir + "/figure.ps");
+  const auto pasted = run_program("zantrel", {"-s", "-f", "pasted.cmd"}, "", dir);
+  ASSERT_EQ(0, pasted.status) << pasted.err;
+  EXPECT_EQ(read_file(dir + "/figure.ps"), included_ps);
+  EXPECT_NE(std::string::npos, included_ps.find("(H11)"));
+  ZAN_RENDER_OR_SKIP(rendering, included_ps);
+  EXPECT_EQ(1u, rendering.pages.size());
+}
+
+TEST(Include, ACycleEndsTheRunNamingTheChain) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/a.cmd", "portrait\ninclude b.cmd\nsetup\n");
+  write_file(dir + "/b.cmd", "# b\ninclude a.cmd\n");
+  const auto run = run_program("zantrel", {"-s", "-f", "a.cmd"}, "", dir);
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("INCLUDE cycle: a.cmd -> b.cmd -> a.cmd\n", run.err);
+}
+
+TEST(Include, TheExampleFiguresIncludedFilesAreWhatTheGeneratorsWrite) {
+  const std::string root = zan_e2e::source_path("");
+  const std::string blc = zan_e2e::source_path("examples/globins4.blc");
+  const auto beta = zanss({"--seq", "1", "--chain", "B", "--line", "5", "--labels", "6", "--source-labels",
+                           structure("2hhb.ent"), blc});
+  const auto alpha = zanss({"--seq", "2", "--line", "7", "--labels", "8", structure("2hhb.dssp"), blc});
+  const auto numbers = run_program("zanlabel", {"2", "1", "10", "9"}, read_file(blc));
+  EXPECT_EQ(read_file(zan_e2e::source_path("examples/haemoglobin/beta.cmd")), beta.out);
+  EXPECT_EQ(read_file(zan_e2e::source_path("examples/haemoglobin/alpha.cmd")), alpha.out);
+  EXPECT_EQ(read_file(zan_e2e::source_path("examples/haemoglobin/numbers.cmd")), numbers.out);
+  const auto run = run_program("zantrel", {"-s", "-f", root + "/examples/haemoglobin.cmd"}, "", root);
+  ASSERT_EQ(0, run.status) << run.err;
+  const std::string ps = read_file(root + "/haemoglobin.ps");
+  std::filesystem::remove(root + "/haemoglobin.ps");
+  EXPECT_NE(std::string::npos, ps.find("(BA)"));
+  ZAN_RENDER_OR_SKIP(rendering, ps);
+  EXPECT_EQ(1u, rendering.pages.size());
 }
 
 }  // namespace

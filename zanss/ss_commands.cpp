@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/files.h"
 #include "zanss/residue_mapping.h"
 
 namespace zan {
@@ -97,7 +98,7 @@ std::vector<int> relative_numbers(const std::string& row, int start) {
 }
 
 bool read_text_file(const std::string& path, std::string& text, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = open_file(path.c_str(), "rb");
   if (file == nullptr) {
     error = std::string("cannot open: ") + std::strerror(errno);
     return false;

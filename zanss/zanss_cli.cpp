@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "alignment/block_file.h"
+#include "common/files.h"
 #include "common/report.h"
 #include "zanss/feature_table.h"
 #include "zanss/ss_commands.h"
@@ -79,7 +80,7 @@ int zanss_main(int argc, char** argv) {
   std::string block_name = "standard input";
   if (files.size() > wanted) {
     block_name = files[wanted];
-    block = std::fopen(block_name.c_str(), "r");
+    block = open_file(block_name.c_str(), "r");
     if (block == nullptr) {
       std::string reason;
       read_text_file(block_name, input_text, reason);

@@ -1,7 +1,12 @@
 #include "formatter/driver/command_reader.h"
 
-#include <cstdio>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "common/files.h"
 #include "common/line_reader.h"
 #include "common/numbers.h"
 #include "common/report.h"
@@ -13,35 +18,126 @@ namespace {
 
 constexpr char zero_byte_fmt[] =
     "ZANTREL command file line %ld holds a zero byte: not a text file\n";
+constexpr char include_keyword[] = "INCLUDE";
+constexpr char include_without_name_fmt[] = "INCLUDE without a file name on line %ld of %s\n";
+constexpr char include_unopened_fmt[] = "Cannot open INCLUDE file %s: %s\n";
+constexpr char include_cycle_fmt[] = "INCLUDE cycle: %s\n";
+constexpr char include_depth_fmt[] = "INCLUDE nested deeper than %d files: %s\n";
+
+// The path of an included file: name itself when absolute, else name in the folder of the
+// file that includes it.
+std::string included_path(const std::string& including, const char* name) {
+  if (name[0] == '/') return name;
+  const std::size_t slash = including.find_last_of('/');
+  if (slash == std::string::npos) return name;
+  return including.substr(0, slash + 1) + name;
+}
+
+bool same_file(std::FILE* a, std::FILE* b) {
+  struct stat sa {};
+  struct stat sb {};
+  if (fstat(fileno(a), &sa) != 0 || fstat(fileno(b), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// "a.cmd -> b.cmd -> last": the files being read, outermost first, then last.
+std::string include_chain(const FormatterRun& run, const std::string& last) {
+  std::string chain;
+  for (const CommandSource& source : run.including) chain += source.path + " -> ";
+  return chain + run.command_path + " -> " + last;
+}
+
+// Continues the reading with the file an INCLUDE line names.
+void open_include(FormatterRun& run) {
+  const char* name = next_token(nullptr, command_delimiters, run.cursor);
+  if (name == nullptr) {
+    std::fprintf(err_stream, include_without_name_fmt, run.line_number, run.command_path.c_str());
+    fail_exit();
+  }
+  const std::string path = included_path(run.command_path, name);
+  std::FILE* stream = open_file(path.c_str(), "r");
+  if (stream == nullptr) {
+    std::fprintf(err_stream, include_unopened_fmt, path.c_str(), std::strerror(errno));
+    fail_exit();
+  }
+  // The same file by identity, or by name where the streams have none (files served from memory).
+  bool cycle = same_file(stream, run.command_stream) || path == run.command_path;
+  for (const CommandSource& source : run.including) {
+    cycle = cycle || same_file(stream, source.stream) || path == source.path;
+  }
+  if (cycle) {
+    std::fclose(stream);
+    std::fprintf(err_stream, include_cycle_fmt, include_chain(run, path).c_str());
+    fail_exit();
+  }
+  if (static_cast<int>(run.including.size()) >= max_include_depth) {
+    std::fprintf(err_stream, include_depth_fmt, max_include_depth + 1, include_chain(run, path).c_str());
+    fail_exit();
+  }
+  run.including.push_back({run.command_stream, run.command_path, run.line_number, run.line_ended});
+  run.command_stream = stream;
+  run.command_path = path;
+  run.line_number = 0;
+  run.line_ended = true;
+}
+
+// At the end of an included file, goes back to the file that included it. False at the end
+// of the command file itself.
+bool resume_including(FormatterRun& run) {
+  if (run.including.empty()) return false;
+  std::fclose(run.command_stream);
+  const CommandSource& source = run.including.back();
+  run.command_stream = source.stream;
+  run.command_path = source.path;
+  run.line_number = source.line_number;
+  run.line_ended = source.line_ended;
+  run.including.pop_back();
+  return true;
+}
 
 }  // namespace
 
 bool read_command_line(FormatterRun& run, const char*& keyword) {
-  keyword = nullptr;
-  run.cursor.position = nullptr;
-  if (!read_line_piece(run.command_stream, run.line, run.settings.max_input_len)) {
-    // A stream that fails (a directory, a read error) is not a command file that ended.
-    if (std::ferror(run.command_stream) != 0) fail_with("Cannot read ZANTREL command file");
-    return false;
+  while (true) {
+    keyword = nullptr;
+    run.cursor.position = nullptr;
+    if (!read_line_piece(run.command_stream, run.line, run.settings.max_input_len)) {
+      // A stream that fails (a directory, a read error) is not a command file that ended.
+      if (std::ferror(run.command_stream) != 0) fail_with("Cannot read ZANTREL command file");
+      if (resume_including(run)) continue;
+      return false;
+    }
+    if (run.line_ended) ++run.line_number;
+    run.line_ended = run.line.back() == '\n';
+    // The line goes to the error stream exactly as read, comments and empty lines included,
+    // before anything else is done with it.
+    if (!run.silent) std::fwrite(run.line.data(), 1, run.line.size(), err_stream);
+    // A zero byte would cut the line short unseen: the rest of it, or all of step 2 after it.
+    if (run.line.find('\0') != std::string::npos) {
+      std::fprintf(err_stream, zero_byte_fmt, run.line_number);
+      fail_exit();
+    }
+    // A carriage return before the line end (a file written on Windows) is not part of a token.
+    if (run.line.size() >= 2 && run.line.compare(run.line.size() - 2, 2, "\r\n") == 0) {
+      run.line.erase(run.line.size() - 2, 1);
+    }
+    run.tokens = run.line;
+    char* first = next_token(run.tokens.data(), command_delimiters, run.cursor);
+    if (first != nullptr) keyword = upper_in_place(first);
+    if (keyword != nullptr && std::strcmp(keyword, include_keyword) == 0) {
+      open_include(run);
+      continue;
+    }
+    return true;
   }
-  if (run.line_ended) ++run.line_number;
-  run.line_ended = run.line.back() == '\n';
-  // The line goes to the error stream exactly as read, comments and empty lines included,
-  // before anything else is done with it.
-  if (!run.silent) std::fwrite(run.line.data(), 1, run.line.size(), err_stream);
-  // A zero byte would cut the line short unseen: the rest of it, or all of step 2 after it.
-  if (run.line.find('\0') != std::string::npos) {
-    std::fprintf(err_stream, zero_byte_fmt, run.line_number);
-    fail_exit();
+}
+
+bool names_command_file(const FormatterRun& run, const char* name) {
+  if (names_file_of(name, run.command_stream)) return true;
+  for (const CommandSource& source : run.including) {
+    if (names_file_of(name, source.stream)) return true;
   }
-  // A carriage return before the line end (a file written on Windows) is not part of a token.
-  if (run.line.size() >= 2 && run.line.compare(run.line.size() - 2, 2, "\r\n") == 0) {
-    run.line.erase(run.line.size() - 2, 1);
-  }
-  run.tokens = run.line;
-  char* first = next_token(run.tokens.data(), command_delimiters, run.cursor);
-  if (first != nullptr) keyword = upper_in_place(first);
-  return true;
+  return false;
 }
 
 }  // namespace zan

@@ -1,8 +1,13 @@
 #include "formatter/driver/command_reader.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/captured_stream.h"
 #include "formatter/driver/driver_test_support.h"
 #include "formatter/state/arguments.h"
 
@@ -117,6 +122,91 @@ TEST_F(CommandReaderTest, SayIsLeftOutInSilentMode) {
   run.silent = true;
   progress(run, "Was:\t%d\n", 4);
   EXPECT_EQ("Was:\t3\n", errors());
+}
+
+}  // namespace
+}  // namespace zan
+
+namespace zan {
+namespace {
+
+// A folder of command files for INCLUDE; the files are written by name, relative to it.
+class IncludeFiles {
+ public:
+  IncludeFiles() {
+    char pattern[] = "/tmp/zan_include_XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  ~IncludeFiles() { std::filesystem::remove_all(dir_); }
+  IncludeFiles(const IncludeFiles&) = delete;
+  IncludeFiles& operator=(const IncludeFiles&) = delete;
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  void write(const std::string& name, const std::string& text) const {
+    std::FILE* file = std::fopen(path(name).c_str(), "w");
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+  }
+  // The keywords of every line read from name, "-" for a line without one.
+  std::vector<std::string> keywords(const std::string& name, bool silent = true) const {
+    FormatterRun run;
+    run.silent = silent;
+    run.command_path = path(name);
+    run.command_stream = std::fopen(run.command_path.c_str(), "r");
+    std::vector<std::string> seen;
+    const char* keyword = nullptr;
+    while (read_command_line(run, keyword)) seen.push_back(keyword == nullptr ? "-" : keyword);
+    EXPECT_TRUE(run.including.empty());
+    std::fclose(run.command_stream);
+    return seen;
+  }
+
+ private:
+  std::string dir_;
+};
+
+TEST(CommandReaderInclude, ReadsIncludedLinesInPlaceRelativeToTheIncludingFile) {
+  IncludeFiles files;
+  mkdir(files.path("sub").c_str(), 0700);
+  files.write("main.cmd", "setup\ninclude sub/one.cmd\nbox_region 1 1 2 2\n");
+  files.write("sub/one.cmd", "text 1 1 \"a\"\nINCLUDE \"two.cmd\"\n\nhelix 1 1 3");
+  files.write("sub/two.cmd", "# generated\ncoil 4 1 5\n");
+  EXPECT_EQ((std::vector<std::string>{"SETUP", "TEXT", "#", "COIL", "-", "HELIX", "BOX_REGION"}),
+            files.keywords("main.cmd"));
+}
+
+TEST(CommandReaderInclude, EchoesTheIncludeLineAndTheIncludedLines) {
+  IncludeFiles files;
+  files.write("main.cmd", "a\ninclude b.cmd\nc\n");
+  files.write("b.cmd", "b\n");
+  CapturedErrStream errors;
+  files.keywords("main.cmd", false);
+  EXPECT_EQ("a\ninclude b.cmd\nb\nc\n", errors.text());
+}
+
+TEST(CommandReaderIncludeDeathTest, CyclesDepthAndMissingFilesEndTheRunInOneLine) {
+  IncludeFiles files;
+  files.write("self.cmd", "include self.cmd\n");
+  files.write("a.cmd", "setup\ninclude b.cmd\n");
+  files.write("b.cmd", "include a.cmd\n");
+  files.write("bare.cmd", "x\ninclude\n");
+  files.write("missing.cmd", "include nowhere.cmd\n");
+  for (int i = 0; i <= max_include_depth + 1; ++i) {
+    files.write("n" + std::to_string(i) + ".cmd", "include n" + std::to_string(i + 1) + ".cmd\n");
+  }
+  using zan_driver_test::literal;
+  const std::string dir = files.path("");
+  EXPECT_EXIT(files.keywords("self.cmd"), testing::ExitedWithCode(1),
+              "^" + literal("INCLUDE cycle: " + dir + "self.cmd -> " + dir + "self.cmd") + "\n$");
+  EXPECT_EXIT(files.keywords("a.cmd"), testing::ExitedWithCode(1),
+              "^" + literal("INCLUDE cycle: " + dir + "a.cmd -> " + dir + "b.cmd -> " + dir + "a.cmd") + "\n$");
+  EXPECT_EXIT(files.keywords("bare.cmd"), testing::ExitedWithCode(1),
+              "^" + literal("INCLUDE without a file name on line 2 of " + dir + "bare.cmd") + "\n$");
+  EXPECT_EXIT(files.keywords("missing.cmd"), testing::ExitedWithCode(1),
+              "^" + literal("Cannot open INCLUDE file " + dir + "nowhere.cmd: No such file or directory") + "\n$");
+  std::string chain;
+  for (int i = 0; i <= max_include_depth + 1; ++i) chain += (i > 0 ? " -> " : "") + dir + "n" + std::to_string(i) + ".cmd";
+  EXPECT_EXIT(files.keywords("n0.cmd"), testing::ExitedWithCode(1),
+              "^" + literal("INCLUDE nested deeper than 9 files: " + chain) + "\n$");
 }
 
 }  // namespace

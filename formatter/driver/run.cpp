@@ -57,6 +57,7 @@ int run_command_file(const char* command_file, bool silent, bool std_streams, bo
   run.font_name.reserve(static_cast<std::size_t>(run.settings.max_input_len));
 
   run.command_stream = open_file(command_file, "r");
+  run.command_path = command_file;
   if (run.command_stream == nullptr) {
     report_error_exit("Cannot open ZANTREL command file", 0);
     return 0;

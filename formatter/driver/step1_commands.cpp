@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/strings.h"
+#include "formatter/driver/command_reader.h"
 #include "formatter/driver/output_document.h"
 #include "formatter/driver/scheme_colours.h"
 #include "formatter/render/prologue.h"
@@ -59,7 +60,7 @@ const char* read_file_name(FormatterRun& run, const char* keyword) {
 // An output named like the command file or the block file would empty it before it is read.
 void refuse_own_input(const FormatterRun& run, const char* name, const char* keyword) {
   constexpr char own_input_fmt[] = "%s names an input of this run; it is not overwritten\n";
-  if (names_file_of(name, run.command_stream) || names_file_of(name, run.block_stream)) {
+  if (names_command_file(run, name) || names_file_of(name, run.block_stream)) {
     std::fprintf(err_stream, own_input_fmt, keyword);
     fail_exit();
   }

@@ -79,11 +79,21 @@ struct MaskState {
   std::optional<std::string> mask_illegal;
 };
 
+// A command file whose reading an INCLUDE line interrupted, resumed when the included file ends.
+struct CommandSource {
+  std::FILE* stream = nullptr;
+  std::string path;
+  long line_number = 0;
+  bool line_ended = true;
+};
+
 struct FormatterRun {
   FormatterSettings settings;
 
   // Driver state.
   std::FILE* command_stream = nullptr;
+  std::string command_path;                  // the file command_stream reads, as opened
+  std::vector<CommandSource> including;      // the files that INCLUDE lines left, outermost first
   std::string line;    // the current command line as read (its pieces when too long)
   std::string tokens;  // a copy of line that the tokenizer cuts up
   TokenCursor cursor;  // where the next argument of the current line starts

@@ -134,9 +134,12 @@ int alnconv_main(int argc, char** argv) {
     std::fprintf(err_stream, padded_fmt, alignment.padded_rows, count, alignment.columns);
   }
 
-  std::fputs("\n", session.output);
-  std::fprintf(session.output, "Conversion of %s file to TORVAL BLOCKFILE format\n", format_name(alignment.format));
-  std::fputs("alnconv:  block file for zantrel and zanlabel\n\n", session.output);
+  // The conversion line names the format read.
+  ConverterProgram program = alnconv_program;
+  const std::string conversion = std::string("Conversion of ") + format_name(alignment.format) +
+                                 " file to TORVAL BLOCKFILE format\n";
+  program.conversion_line = conversion.c_str();
+  write_preamble(program, session.output);
   for (AlignedSequence& sequence : alignment.sequences) {
     BlocEntry record;
     record.id = std::move(sequence.id);
@@ -144,7 +147,7 @@ int alnconv_main(int argc, char** argv) {
     record.seq = std::move(sequence.residues);
     session.records.push_back(std::move(record));
   }
-  write_block_output(alnconv_program, session);
+  write_block_output(program, session);
   return 0;
 }
 

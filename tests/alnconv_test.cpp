@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, AlnconvReal, testing::ValuesIn(aligner_files(
                            return name;
                          });
 
-TEST(Alnconv, CoversEveryAlignerFile) { EXPECT_GE(aligner_files().size(), 74u); }
+TEST(Alnconv, CoversEveryAlignerFile) { EXPECT_GE(aligner_files().size(), 77u); }
 
 TEST(Alnconv, ChoosesOneAlignmentOfSeveral) {
   const std::string file = read_file(fixture_path("aligners/globins4_trna5.sto"));

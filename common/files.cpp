@@ -1,9 +1,12 @@
 #include "common/files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/report.h"
 
@@ -50,6 +53,113 @@ bool names_file_of(const char* name, std::FILE* stream) {
   struct stat opened {};
   if (stat(name, &named) != 0 || fstat(fileno(stream), &opened) != 0) return false;
   return S_ISREG(named.st_mode) && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+namespace {
+
+struct PendingOutput {
+  std::FILE* stream = nullptr;
+  std::string temp_path;
+  std::string target;
+};
+
+void remove_uncommitted_outputs();
+
+// Outputs not yet committed; whatever is left when the process ends is removed. The clean-up
+// is registered after the list is made, so it runs while the list still stands.
+std::vector<PendingOutput>& pending_outputs() {
+  static std::vector<PendingOutput> outputs;
+  static const bool cleanup_registered = std::atexit(remove_uncommitted_outputs) == 0;
+  (void)cleanup_registered;
+  return outputs;
+}
+
+void remove_uncommitted_outputs() {
+  for (const PendingOutput& output : pending_outputs()) {
+    if (!output.temp_path.empty()) unlink(output.temp_path.c_str());
+  }
+}
+
+std::vector<PendingOutput>::iterator find_pending(std::FILE* stream) {
+  auto& outputs = pending_outputs();
+  for (auto it = outputs.begin(); it != outputs.end(); ++it) {
+    if (it->stream == stream) return it;
+  }
+  return outputs.end();
+}
+
+}  // namespace
+
+std::FILE* open_pending_output(const std::string& target) {
+  struct stat info {};
+  std::string final_path = target;
+  if (stat(target.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) {
+      // A device or a pipe is written as it stands: nothing can be renamed over it.
+      std::FILE* stream = std::fopen(target.c_str(), "w");
+      if (stream != nullptr) pending_outputs().push_back({stream, "", target});
+      return stream;
+    }
+    // Through a symbolic link the file it names is replaced, and the link kept.
+    char* resolved = realpath(target.c_str(), nullptr);
+    if (resolved != nullptr) {
+      final_path = resolved;
+      std::free(resolved);
+    }
+  }
+  std::string temp_path = final_path + ".tmpXXXXXX";
+  const int fd = mkstemp(temp_path.data());
+  if (fd < 0) return nullptr;
+  // mkstemp gives 0600; the target gets the mode a newly created file would have.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  std::FILE* stream = fdopen(fd, "w");
+  if (stream == nullptr) {
+    const int error_number = errno;
+    close(fd);
+    unlink(temp_path.c_str());
+    errno = error_number;
+    return nullptr;
+  }
+  pending_outputs().push_back({stream, std::move(temp_path), std::move(final_path)});
+  return stream;
+}
+
+std::string pending_output_path(std::FILE* stream) {
+  const auto it = find_pending(stream);
+  return it == pending_outputs().end() ? std::string() : it->temp_path;
+}
+
+bool commit_pending_output(std::FILE* stream) {
+  const auto it = find_pending(stream);
+  if (it == pending_outputs().end()) {
+    errno = EBADF;
+    return false;
+  }
+  const PendingOutput output = *it;
+  pending_outputs().erase(it);
+  const bool written = std::fflush(stream) == 0 && std::ferror(stream) == 0;
+  int error_number = errno;
+  const bool closed = std::fclose(stream) == 0;
+  if (written && !closed) error_number = errno;
+  if (written && closed && output.temp_path.empty()) return true;
+  if (written && closed && std::rename(output.temp_path.c_str(), output.target.c_str()) == 0) {
+    return true;
+  }
+  if (written && closed) error_number = errno;
+  if (!output.temp_path.empty()) unlink(output.temp_path.c_str());
+  errno = error_number;
+  return false;
+}
+
+void discard_pending_output(std::FILE* stream) {
+  const auto it = find_pending(stream);
+  if (it == pending_outputs().end()) return;
+  const PendingOutput output = *it;
+  pending_outputs().erase(it);
+  std::fclose(stream);
+  if (!output.temp_path.empty()) unlink(output.temp_path.c_str());
 }
 
 }  // namespace zan

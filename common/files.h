@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace zan {
 
@@ -24,5 +25,24 @@ int close_or_report(std::FILE* stream, int exit_flag);
 // Whether name is the regular file that stream reads or writes, so that opening name for
 // writing would empty it. False for a null stream, a missing file or a non-regular file.
 bool names_file_of(const char* name, std::FILE* stream);
+
+
+// Opens a temporary file beside target for writing ("<target>.tmpXXXXXX", created new with the
+// usual file mode). commit_pending_output renames it over target; a process that ends before
+// the commit removes it, so a failed run leaves an earlier target as it was. A target that is
+// a device or a pipe is opened as it stands; one behind a symbolic link is the file the link
+// names. Null, with errno set, when the file cannot be created.
+std::FILE* open_pending_output(const std::string& target);
+
+// The temporary name of a stream from open_pending_output; empty for any other stream.
+std::string pending_output_path(std::FILE* stream);
+
+// Flushes and closes a stream from open_pending_output and renames it over its target.
+// Returns false, with errno set, when a write, the close or the rename failed (the temporary
+// file is then removed and the target untouched).
+bool commit_pending_output(std::FILE* stream);
+
+// Closes and removes a stream from open_pending_output without touching its target.
+void discard_pending_output(std::FILE* stream);
 
 }  // namespace zan

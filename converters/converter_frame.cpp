@@ -1,9 +1,11 @@
 #include "converters/converter_frame.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "common/files.h"
+#include "common/program_info.h"
 #include "common/report.h"
 #include "converters/block_writer.h"
 #include "formats/read_alignment.h"
@@ -57,7 +59,16 @@ void open_prompted_files(const ConverterProgram& program, ConverterSession& sess
     std::fputs(own_input_msg, err_stream);
     fail_exit();
   }
-  session.output = open_or_report(block_name.c_str(), "w", 1);
+  // The block file is written beside its name and renamed over it once complete, so a failed
+  // run leaves an earlier file as it was.
+  session.output = open_pending_output(block_name);
+  if (session.output == nullptr) {
+    const int error_number = errno;
+    const std::string message = "Cannot Open File: " + block_name;
+    errno = error_number;
+    fail_with(message.c_str());
+  }
+  session.output_is_pending = true;
   session.progress = out_stream;
 }
 
@@ -126,12 +137,17 @@ void write_block_output(const ConverterProgram& program, ConverterSession& sessi
   if (session.gaps_to_blanks) blank_gaps(session.records, program.gap_chars);
   write_block_file(session.output, session.records, program.title_has_line_end);
   // Closing flushes: a block file that could not be written all is reported, not taken as done.
-  close_or_report(session.output, 1);
+  if (!session.output_is_pending) {
+    close_or_report(session.output, 1);
+  } else if (!commit_pending_output(session.output)) {
+    fail_with("Error closing File");
+  }
   write_progress(session, done_message);
 }
 
 int run_converter(const ConverterProgram& program, int argc, char** argv) {
   init_streams();
+  if (answer_help_or_version(argc, argv, program.name, program.help_text)) return 0;
   ConverterSession session;
   if (argc > 1) {
     if (std::strcmp(argv[1], "-q") != 0) {

@@ -15,6 +15,7 @@ namespace zan {
 struct ConverterSession {
   std::FILE* input = nullptr;      // the alignment
   std::FILE* output = nullptr;     // the block file
+  bool output_is_pending = false;  // a named file, renamed into place when complete
   std::FILE* progress = nullptr;   // progress messages; null under "-q"
   bool gaps_to_blanks = false;     // "-n"
   std::vector<BlocEntry> records;  // from 0, in input order: id, title, residues from seq[0]
@@ -22,6 +23,8 @@ struct ConverterSession {
 
 // What differs between msfconv, fastaconv and pirconv.
 struct ConverterProgram {
+  const char* name;       // the program, as --version names it
+  const char* help_text;  // what -h and --help write
   const char* usage_line;
   const char* banner_title;
   const char* input_prompt;

@@ -12,7 +12,16 @@ namespace {
 constexpr char name_separators[] = " -";
 constexpr char residue_extras[] = "-.";
 
+constexpr char fastaconv_help[] =
+    "Usage:    fastaconv            prompts for the FASTA alignment and the block file to write\n"
+    "          fastaconv -q [-n]    FASTA on standard input, block file on standard output\n"
+    "Turns a aligned FASTA (or A2M) alignment into a block file for zantrel and zanlabel.\n"
+    "  -n          gaps written as blanks\n"
+    "  -h, --help  this text;  --version  the version\n";
+
 const ConverterProgram fastaconv_program = {
+    "fastaconv",
+    fastaconv_help,
     "Usage:    fastaconv  [-q [-n]]    (-q: FASTA on standard input, block file on standard output;"
     " -n: gaps as blanks)\n",
     "FASTA format to TORVAL Blockfile conversion\n",

@@ -19,7 +19,16 @@ constexpr char name_fmt[] = "%s\n";
 constexpr char no_sequence_msg[] = "Cannot find sequence in line";
 constexpr char no_sequence_line_fmt[] = "%s";
 
+constexpr char msfconv_help[] =
+    "Usage:    msfconv            prompts for the MSF alignment and the block file to write\n"
+    "          msfconv -q [-n]    MSF on standard input, block file on standard output\n"
+    "Turns a GCG MSF alignment into a block file for zantrel and zanlabel.\n"
+    "  -n          gaps written as blanks\n"
+    "  -h, --help  this text;  --version  the version\n";
+
 const ConverterProgram msfconv_program = {
+    "msfconv",
+    msfconv_help,
     "Usage:    msfconv  [-q [-n]]    (-q: MSF on standard input, block file on standard output;"
     " -n: gaps as blanks)\n",
     "GCG .MSF to TORVAL Blockfile conversion\n",

@@ -12,7 +12,16 @@ namespace {
 constexpr char name_separators[] = " ";
 constexpr char residue_extras[] = "-.";
 
+constexpr char pirconv_help[] =
+    "Usage:    pirconv            prompts for the NBRF-PIR alignment and the block file to write\n"
+    "          pirconv -q [-n]    NBRF-PIR on standard input, block file on standard output\n"
+    "Turns a CLUSTAL NBRF-PIR alignment into a block file for zantrel and zanlabel.\n"
+    "  -n          gaps written as blanks\n"
+    "  -h, --help  this text;  --version  the version\n";
+
 const ConverterProgram pirconv_program = {
+    "pirconv",
+    pirconv_help,
     "Usage:    pirconv  [-q [-n]]    (-q: NBRF-PIR on standard input, block file on standard"
     " output; -n: gaps as blanks)\n",
     "CLUSTAL NBRF-PIR format to TORVAL Blockfile conversion\n",

@@ -238,12 +238,15 @@ TEST(AnnotateCommands, LayoutValues) {
                                 "lineto closepath\n C5 \n fill \n"));
   EXPECT_RENDERS(background.out);
 
-  // The bounding box reaches the layout report only; SILENT_MODE turns -p's silence off.
+  // The box BOUNDING_BOX gives is written into the header, though it was written before step 2;
+  // SILENT_MODE turns -p's silence off.
   ProgramRun box = run_zantrel(fonts_step1, "SILENT_MODE\nBOUNDING_BOX 1 2 3 4\n", {"-single"});
   EXPECT_EQ(0, box.status) << box.err;
   EXPECT_NE(std::string::npos, box.err.find("BOUNDING_BOX 1 2 3 4\n"));  // echoed again
   EXPECT_NE(std::string::npos, box.err.find("Bounding box: 1 2 3 4\n"));
-  EXPECT_NE(std::string::npos, box.out.find("%%BoundingBox 0 0 590 826\n"));
+  EXPECT_EQ(0u, box.out.find("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 1 2 3 4 "));
+  EXPECT_NE(std::string::npos, box.out.find("\n%%HiResBoundingBox: 1.00 2.00 3.00 4.00 "));
+  EXPECT_TRUE(box.out.ends_with("showpage\n"));
   EXPECT_RENDERS(box.out);
 }
 

@@ -230,8 +230,8 @@ TEST(DriverRun, NamedCommandFileWithItsOwnBlockAndOutputFiles) {
   EXPECT_NE(std::string::npos, run.err.find("Bounding box: 0 0 756 468\n"));
   EXPECT_EQ("", run.out);
   const std::string ps = read_file(dir + "/fig.ps");
-  EXPECT_EQ(0u, ps.find("%!PS-Adobe\n"));
-  EXPECT_NE(std::string::npos, ps.find("%%BoundingBox 0 0 590 826\n"));
+  EXPECT_EQ(0u, ps.find("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: "));
+  EXPECT_EQ(std::string::npos, ps.find("%%BoundingBox: 0 0 590 826"));
   ZAN_RENDER_OR_SKIP(rendering, ps);
   ASSERT_EQ(1u, rendering.pages.size());
   EXPECT_TRUE(has_ink(rendering.pages[0]));

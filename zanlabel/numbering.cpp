@@ -5,6 +5,7 @@
 #include "alignment/block_file.h"
 #include "common/files.h"
 #include "common/numbers.h"
+#include "common/program_info.h"
 #include "common/report.h"
 #include "formats/block_file_check.h"
 
@@ -14,6 +15,15 @@ namespace {
 
 constexpr char usage_line[] =
     "Usage:    zanlabel  <seqnum> <startnum> <interval> <position> < blockfile > output\n";
+constexpr char help_text[] =
+    "Usage:    zanlabel  <seqnum> <startnum> <interval> <position> < blockfile > output\n"
+    "Writes zantrel TEXT commands that number the residues of one sequence of a block file:\n"
+    "  seqnum    the sequence to number (1 is the first)\n"
+    "  startnum  the number of its first residue\n"
+    "  interval  every residue whose number is a multiple of it gets its number\n"
+    "  position  the sequence line the numbers are written on\n"
+    "Gaps (blank, '.', '-') are not counted. Paste the lines into step 2 of a command file.\n"
+    "  -h, --help  this text;  --version  the version\n";
 constexpr char unreadable_block_file_msg[] = "Cannot read bloc file";
 constexpr char zero_interval_msg[] = "zanlabel: an interval of 0 numbers no residue; give another interval\n";
 constexpr char no_such_sequence_fmt[] =
@@ -49,6 +59,7 @@ void write_numbering(std::FILE* out, const BlocEntry& sequence, const NumberingR
 
 int zanlabel_main(int argc, char** argv) {
   init_streams();
+  if (answer_help_or_version(argc, argv, "zanlabel", help_text)) return 0;
   if (argc != 5) {
     std::fputs(usage_line, err_stream);
     fail_exit();

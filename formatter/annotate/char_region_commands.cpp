@@ -147,7 +147,10 @@ std::uint8_t grey_byte(float grey, int precision) {
   return static_cast<std::uint8_t>(low);
 }
 
-void run_bounding_box(FormatterRun& run) { run.bounding_box = read_rect(run); }
+void run_bounding_box(FormatterRun& run) {
+  run.bounding_box = read_rect(run);
+  run.bounding_box_given = true;
+}
 
 void run_background_region(FormatterRun& run) { run.background_region = read_rect(run); }
 

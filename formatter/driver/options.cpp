@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/files.h"
+#include "common/program_info.h"
 #include "common/report.h"
 #include "formatter/driver/run.h"
 #include "formatter/state/settings.h"
@@ -42,6 +44,26 @@ constexpr const char* default_command_lines[] = {
     "font_chars DEKRH ALL 4",
 };
 
+constexpr char usage_text[] =
+    "Usage: zantrel [options] [COMMANDFILE]\n"
+    "Formats a multiple sequence alignment as an annotated figure, under the control of a\n"
+    "command file (see zantrel(1) and ZANTREL.DOC).\n"
+    "\n"
+    "  -f NAME       the command file (a bare first argument does the same and ends the options)\n"
+    "  -o NAME       write the figure to NAME; a name ending in .pdf, .png or .svg gets that\n"
+    "                format, any other PostScript (OUTPUT_FILE lines are then passed over)\n"
+    "  -r DPI        resolution of a PNG figure (300)\n"
+    "  -single       one-page document: an EPS whose bounding box holds the figure\n"
+    "  -s            silent: no banner, echo or progress messages\n"
+    "  -p            read the block file from standard input, write to standard output, silently\n"
+    "  -q            write the default command file QKDEF.COM and run it on standard input\n"
+    "  -h, --help    this text\n"
+    "  --version     the version\n"
+    "\n"
+    "Without a command file name zantrel prompts for one.\n";
+
+constexpr int max_resolution = 10000;
+
 bool is_blank(int c) { return c != EOF && std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
@@ -73,10 +95,31 @@ ZantrelOptions scan_options(int argc, char** argv) {
       options.silent = true;
     } else if (std::strcmp(arg, "-single") == 0) {
       options.single_page = true;
+    } else if (std::strcmp(arg, "-o") == 0) {
+      if (i + 1 >= argc) {
+        std::fputs("Option -o needs a figure file name after it\n", err_stream);
+        fail_exit();
+      }
+      options.output_file = argv[++i];
+    } else if (std::strcmp(arg, "-r") == 0 || std::strcmp(arg, "--resolution") == 0) {
+      const long value = i + 1 < argc ? std::strtol(argv[i + 1], nullptr, 10) : 0;
+      if (value < 1 || value > max_resolution) {
+        std::fprintf(err_stream, "Option %s needs a resolution from 1 to %d dots per inch\n", arg,
+                     max_resolution);
+        fail_exit();
+      }
+      options.resolution = static_cast<int>(value);
+      ++i;
+    } else if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0) {
+      options.help = true;
+    } else if (std::strcmp(arg, "--version") == 0) {
+      options.version = true;
     }
   }
   return options;
 }
+
+void print_usage(std::FILE* out) { std::fputs(usage_text, out); }
 
 void print_banner() {
   constexpr char nseq_fmt[] =
@@ -121,6 +164,14 @@ void write_default_command_file(std::FILE* out) {
 int zantrel_main(int argc, char** argv) {
   init_streams();
   const ZantrelOptions options = scan_options(argc, argv);
+  if (options.help) {
+    print_usage(out_stream);
+    return 0;
+  }
+  if (options.version) {
+    std::fprintf(out_stream, "zantrel %s\n", suite_version);
+    return 0;
+  }
   if (!options.silent) print_banner();
 
   std::string command_file;
@@ -136,8 +187,13 @@ int zantrel_main(int argc, char** argv) {
   }
 
   if (!options.silent) std::fprintf(err_stream, "Zantrel Command File: %s\n", command_file.c_str());
-  if (run_command_file(command_file.c_str(), options.silent, options.std_streams,
-                       options.single_page) == 1) {
+  RunRequest request;
+  request.silent = options.silent;
+  request.std_streams = options.std_streams;
+  request.single_page = options.single_page;
+  request.output_file = options.output_file.value_or("");
+  request.resolution = options.resolution;
+  if (run_command_file(command_file.c_str(), request) == 1) {
     if (!options.silent) std::fputs("Zantrel Finished\n", err_stream);
     return 0;
   }

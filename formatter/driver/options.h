@@ -13,12 +13,20 @@ struct ZantrelOptions {
   bool quick = false;                       // -q: write and run QKDEF.COM
   bool std_streams = false;                 // -q, -p
   bool single_page = false;                 // -single
+  std::optional<std::string> output_file;   // -o NAME: the figure's file, in the format of its name
+  int resolution = 300;                     // -r DPI: dots per inch of a PNG figure
+  bool help = false;                        // -h, --help
+  bool version = false;                     // --version
 };
 
 // Scans the arguments after the program name. A bare first argument names the command file and
 // ends the scan; unknown options and later bare arguments are passed over. A -f without a name
-// after it ends the run with one line on the error stream.
+// after it ends the run with one line on the error stream, and so do -o without a name and -r
+// without a resolution from 1 to 10000.
 ZantrelOptions scan_options(int argc, char** argv);
+
+// The usage text of -h and --help, on out.
+void print_usage(std::FILE* out);
 
 // The program name, version, credits and the three built-in limits, on the error stream.
 void print_banner();

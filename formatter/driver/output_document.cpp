@@ -1,17 +1,136 @@
 #include "formatter/driver/output_document.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "common/files.h"
+#include "common/memory.h"
+#include "common/report.h"
+#include "formatter/state/arguments.h"
+#include "formatter/render/drawn_bounds.h"
 #include "formatter/render/prologue.h"
+#include "publish/figure_output.h"
 
 namespace zan {
+namespace {
+
+constexpr std::size_t output_buffer_size = 1 << 20;
+
+// Whether the header's box lines can be rewritten where they stand: a regular file, not in
+// append mode, whose position is known.
+bool can_rewrite(std::FILE* out) {
+  struct stat info {};
+  const int fd = fileno(out);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const int flags = fcntl(fd, F_GETFL);
+  return flags != -1 && (flags & O_APPEND) == 0 && std::ftell(out) >= 0;
+}
+
+// The box BOUNDING_BOX gave, or the drawn box rounded outward.
+EpsBounds eps_bounds(const FormatterRun& run) {
+  EpsBounds bounds;
+  if (run.bounding_box_given) {
+    const LayoutRect& box = run.bounding_box;
+    bounds = EpsBounds{box.x1, box.y1, box.x2, box.y2, static_cast<double>(box.x1),
+                       static_cast<double>(box.y1), static_cast<double>(box.x2),
+                       static_cast<double>(box.y2)};
+    return bounds;
+  }
+  const DrawnBox drawn = drawn_bounds(run);
+  if (drawn.empty) return bounds;
+  bounds.x1 = static_cast<int>(std::floor(drawn.x1));
+  bounds.y1 = static_cast<int>(std::floor(drawn.y1));
+  bounds.x2 = static_cast<int>(std::ceil(drawn.x2));
+  bounds.y2 = static_cast<int>(std::ceil(drawn.y2));
+  bounds.hires_x1 = std::floor(drawn.x1 * 100) / 100;
+  bounds.hires_y1 = std::floor(drawn.y1 * 100) / 100;
+  bounds.hires_x2 = std::ceil(drawn.x2 * 100) / 100;
+  bounds.hires_y2 = std::ceil(drawn.y2 * 100) / 100;
+  return bounds;
+}
+
+[[noreturn]] void fail_figure_write(const FormatterRun& run) {
+  const std::string message = "Cannot write " + run.output_name;
+  fail_with(message.c_str());
+}
+
+}  // namespace
 
 void ensure_prologue(FormatterRun& run) {
   if (run.prologue_written) return;
-  write_prologue(run.output, run.single_page, run.bounding_box, run.settings.screensize);
   run.defined_fonts.reset();
   run.defined_colours.reset();
   run.defined_colours.set(99);
   run.defined_colours.set(100);
+  run.font_faces.clear();
   run.prologue_written = true;
+  run.eps = run.single_page;
+  if (!run.single_page) {
+    write_prologue(run.output, false, run.bounding_box, run.settings.screensize);
+    return;
+  }
+  const bool in_place = can_rewrite(run.output);
+  const long offset = write_eps_prologue(run.output, in_place ? EpsBox::in_place : EpsBox::at_end,
+                                         run.settings.screensize);
+  run.eps_box_offset = in_place ? offset : -1;
+}
+
+void open_figure_output(FormatterRun& run, const char* name, const char* failure) {
+  std::FILE* stream = open_pending_output(name);
+  if (stream == nullptr) fail_with(failure);
+  // glibc takes no size without a buffer of the caller's: this one stays with the stream until
+  // the process ends.
+  std::setvbuf(stream, static_cast<char*>(alloc_or_die(output_buffer_size)), _IOFBF,
+               output_buffer_size);
+  if (!run.output_name.empty()) run.earlier_outputs.emplace_back(run.output, run.output_name);
+  run.output = stream;
+  run.output_name = name;
+  run.prologue_written = false;
+}
+
+void finish_document(FormatterRun& run) {
+  std::FILE* out = run.output;
+  if (run.eps) {
+    const EpsBounds bounds = eps_bounds(run);
+    if (run.eps_box_offset < 0) {
+      write_eps_trailer(out, bounds);
+    } else if (std::fflush(out) != 0 || std::fseek(out, run.eps_box_offset, SEEK_SET) != 0) {
+      fail_with("Cannot write the PostScript output");
+    } else {
+      write_eps_box(out, bounds);
+      std::fseek(out, 0, SEEK_END);
+    }
+  }
+  // Write errors on the buffered output are checked once, when the document is complete.
+  if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+    fail_with("Cannot write the PostScript output");
+  }
+  // A PostScript file of an earlier OUTPUT_FILE keeps what was written to it; nothing was drawn
+  // for one of another format.
+  for (const auto& [earlier, name] : run.earlier_outputs) {
+    if (figure_format_for(name) != FigureFormat::postscript) {
+      discard_pending_output(earlier);
+    } else if (!commit_pending_output(earlier)) {
+      fail_with(("Cannot write " + name).c_str());
+    }
+  }
+  if (run.output_name.empty()) return;
+  if (figure_format_for(run.output_name) == FigureFormat::postscript) {
+    if (!commit_pending_output(out)) fail_figure_write(run);
+    return;
+  }
+  FigureOptions options;
+  options.landscape = run.settings.orientation == landscape;
+  options.crop = run.eps;
+  options.resolution = run.png_resolution;
+  const std::vector<std::string> written =
+      write_figure(pending_output_path(out), run.output_name, options);
+  discard_pending_output(out);
+  for (const std::string& name : written) progress(run, "Figure written to %s\n", name.c_str());
 }
 
 }  // namespace zan

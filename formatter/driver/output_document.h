@@ -1,4 +1,5 @@
-// The document header on the run's output stream: written once per stream, before anything else.
+// The document on the run's output stream: its header, written once per stream before anything
+// else, the figure file it goes to, and its completion when the run succeeds.
 #pragma once
 
 #include "formatter/state/formatter_run.h"
@@ -6,7 +7,17 @@
 namespace zan {
 
 // Writes the prologue to run.output with the single_page flag, bounding_box and SCREENSIZE of
-// this moment, unless this output stream already has it.
+// this moment, unless this output stream already has it. With single_page the header is that
+// of an EPS, its box written in place later when the stream can seek, in a trailer otherwise.
 void ensure_prologue(FormatterRun& run);
+
+// Makes name the figure's file: PostScript is written to a temporary file beside it from here
+// on, and the prologue to that. failure is the fatal report when the file cannot be created.
+void open_figure_output(FormatterRun& run, const char* name, const char* failure);
+
+// Completes the document after the last page: the EPS box (BOUNDING_BOX, or the box of what
+// was drawn), the write check, and the figure file, renamed into place or converted to the
+// format its name asks for. Ends the run with one line when any of it fails.
+void finish_document(FormatterRun& run);
 
 }  // namespace zan

@@ -47,10 +47,19 @@ void run_step2(FormatterRun& run) {
 }  // namespace
 
 int run_command_file(const char* command_file, bool silent, bool std_streams, bool single_page) {
+  RunRequest request;
+  request.silent = silent;
+  request.std_streams = std_streams;
+  request.single_page = single_page;
+  return run_command_file(command_file, request);
+}
+
+int run_command_file(const char* command_file, const RunRequest& request) {
   FormatterRun run;
-  run.silent = silent;
-  run.std_streams = std_streams;
-  run.single_page = single_page;
+  run.silent = request.silent;
+  run.std_streams = request.std_streams;
+  run.single_page = request.single_page;
+  run.png_resolution = request.resolution;
   run.output = out_stream;
   run.block_stream = in_stream;
   run.line.reserve(static_cast<std::size_t>(run.settings.max_input_len));
@@ -62,7 +71,13 @@ int run_command_file(const char* command_file, bool silent, bool std_streams, bo
     report_error_exit("Cannot open ZANTREL command file", 0);
     return 0;
   }
-  if (run.std_streams) ensure_prologue(run);
+  if (!request.output_file.empty()) {
+    open_figure_output(run, request.output_file.c_str(), "Cannot open the -o figure file");
+    run.output_from_option = true;
+    ensure_prologue(run);
+  } else if (run.std_streams) {
+    ensure_prologue(run);
+  }
   progress(run, "Starting ZANTREL\n");
 
   run.step = 1;
@@ -73,10 +88,7 @@ int run_command_file(const char* command_file, bool silent, bool std_streams, bo
 
   plan_layout(run);
   write_pages(run.output, run);
-  // Write errors on the buffered output are checked once, when the document is complete.
-  if (std::fflush(run.output) != 0 || std::ferror(run.output) != 0) {
-    fail_with("Cannot write the PostScript output");
-  }
+  finish_document(run);
   return 1;
 }
 

@@ -1,6 +1,8 @@
 // The formatter's entry and its run driver.
 #pragma once
 
+#include <string>
+
 #include "formatter/state/formatter_run.h"
 
 namespace zan {
@@ -8,8 +10,18 @@ namespace zan {
 // The whole program: options, banner, command file, run; returns the exit status.
 int zantrel_main(int argc, char** argv);
 
+// The options of one run.
+struct RunRequest {
+  bool silent = false;
+  bool std_streams = false;
+  bool single_page = false;
+  std::string output_file;  // -o: the figure's file; empty for OUTPUT_FILE or standard output
+  int resolution = 300;     // dots per inch of a PNG figure
+};
+
 // Runs the command file through both steps, set-up, layout and pages. Returns 1 when the
 // output was written, 0 when the command file cannot be opened.
+int run_command_file(const char* command_file, const RunRequest& request);
 int run_command_file(const char* command_file, bool silent, bool std_streams, bool single_page);
 
 }  // namespace zan

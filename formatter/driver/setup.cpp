@@ -11,6 +11,7 @@
 
 #include "alignment/block_file.h"
 #include "alignment/save_writers.h"
+#include "common/files.h"
 #include "common/memory.h"
 #include "common/report.h"
 #include "formats/block_file_check.h"
@@ -71,7 +72,7 @@ void write_copy_and_end(FormatterRun& run) {
       run.pir_copy != nullptr ? "Cannot write to pirf file" : "Cannot write to msf file";
   const int written = run.pir_copy != nullptr ? save_pir(run.bloc, run.nseq, stream)
                                               : save_msf(run.bloc, run.nseq, stream);
-  if (written == 0 || std::fflush(stream) != 0 || std::ferror(stream) != 0) fail_with(failure);
+  if (written == 0 || !commit_pending_output(stream)) fail_with(failure);
   exit_process(0);
 }
 

@@ -19,7 +19,6 @@ namespace zan {
 namespace {
 
 constexpr double points_per_inch = 72.0;
-constexpr std::size_t output_buffer_size = 1 << 20;
 
 // Ends the run when a limit is set below the least value the run can work with.
 int require_at_least(int value, int minimum, const char* keyword) {
@@ -68,6 +67,13 @@ void refuse_own_input(const FormatterRun& run, const char* name, const char* key
 
 std::FILE* open_named(const char* name, const char* mode, const char* failure) {
   std::FILE* stream = open_file(name, mode);
+  if (stream == nullptr) fail_with(failure);
+  return stream;
+}
+
+// A copy is written beside its name and renamed over it once complete.
+std::FILE* open_copy(const char* name, const char* failure) {
+  std::FILE* stream = open_pending_output(name);
   if (stream == nullptr) fail_with(failure);
   return stream;
 }
@@ -173,14 +179,10 @@ void block_file(FormatterRun& run) {
 
 void output_file(FormatterRun& run) {
   const char* name = read_file_name(run, "OUTPUT_FILE");
-  if (run.std_streams) return;  // PostScript goes to standard output
+  // PostScript goes to standard output, or to the file the -o option named.
+  if (run.std_streams || run.output_from_option) return;
   refuse_own_input(run, name, "OUTPUT_FILE");
-  run.output = open_named(name, "w", "Cannot open OUTPUT_FILE\n");
-  // glibc takes no size without a buffer of the caller's: this one stays with the stream until
-  // the process ends.
-  std::setvbuf(run.output, static_cast<char*>(alloc_or_die(output_buffer_size)), _IOFBF,
-               output_buffer_size);
-  run.prologue_written = false;
+  open_figure_output(run, name, "Cannot open OUTPUT_FILE\n");
   run.font0_defined = false;
   ensure_prologue(run);
 }
@@ -188,13 +190,13 @@ void output_file(FormatterRun& run) {
 void pir_save(FormatterRun& run) {
   const char* name = read_file_name(run, "PIR_SAVE");
   refuse_own_input(run, name, "PIR_SAVE");
-  run.pir_copy = open_named(name, "w", "Cannot open PIR_SAVE file\n");
+  run.pir_copy = open_copy(name, "Cannot open PIR_SAVE file\n");
 }
 
 void msf_save(FormatterRun& run) {
   const char* name = read_file_name(run, "MSF_SAVE");
   refuse_own_input(run, name, "MSF_SAVE");
-  run.msf_copy = open_named(name, "w", "Cannot open MSF_SAVE file\n");
+  run.msf_copy = open_copy(name, "Cannot open MSF_SAVE file\n");
 }
 
 void landscape_command(FormatterRun& run) { run.settings.orientation = landscape; }
@@ -310,6 +312,7 @@ void define_font(FormatterRun& run) {
   if (number >= 0 && number <= 255) run.defined_fonts.set(static_cast<std::size_t>(number));
   // Only the number 0 names F0; 256 writes F256, which no page selects.
   if (number == 0) run.font0_defined = true;
+  run.font_faces[number] = DefinedFont{run.font_name, size};
 }
 
 // DEFINE_COLOUR number c1 c2 c3 (RGB), or DEFINE_COLOUR RGB|HSB name c1 c2 c3 number.

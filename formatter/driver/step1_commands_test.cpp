@@ -1,5 +1,7 @@
 #include "formatter/driver/step1_commands.h"
 
+#include "common/files.h"
+
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -189,13 +191,18 @@ TEST_F(Step1FileTest, OutputFileGetsItsOwnHeaderWhichReadsTheFlagsOfThatLine) {
   const std::string ps_path = path("out.ps");
   run_lines(run, "single_page\noutput_file " + ps_path + "\ndefine_font 0 Helvetica DEFAULT\n");
   std::fflush(run.output);
-  std::FILE* written = std::fopen(ps_path.c_str(), "r");
+  // The figure is written beside its name until the run succeeds.
+  EXPECT_FALSE(std::filesystem::exists(ps_path));
+  const std::string pending = pending_output_path(run.output);
+  EXPECT_EQ(0u, pending.find(ps_path + ".tmp"));
+  std::FILE* written = std::fopen(pending.c_str(), "r");
   ASSERT_NE(nullptr, written);
   std::string text;
   for (int c = std::getc(written); c != EOF; c = std::getc(written)) text += static_cast<char>(c);
   std::fclose(written);
-  EXPECT_EQ(0u, text.find("%!PS-Adobe\n"));
-  EXPECT_NE(std::string::npos, text.find("%%BoundingBox 0 0 590 826\n"));
+  // single_page makes it an EPS, its box lines kept to be rewritten when the pages are drawn.
+  EXPECT_EQ(0u, text.find("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 0 0 "));
+  EXPECT_NE(std::string::npos, text.find("\n%%HiResBoundingBox: 0.00 0.00 0.00 0.00 "));
   EXPECT_NE(std::string::npos, text.find("/F0 {/Helvetica findfont 10.00 scalefont setfont } def\n"));
   EXPECT_EQ("", output.text());  // nothing reached the first output stream
 }
@@ -209,8 +216,11 @@ TEST_F(Step1FileTest, StandardStreamsPassOverBlockAndOutputFilesButNotCopies) {
   EXPECT_EQ(output.file(), run.output);
   EXPECT_NE(nullptr, run.pir_copy);
   EXPECT_NE(nullptr, run.msf_copy);
-  EXPECT_TRUE(std::filesystem::exists(path("copy.pir")));
-  EXPECT_TRUE(std::filesystem::exists(path("copy.msf")));
+  // The copies are written beside their names, and renamed once complete.
+  EXPECT_EQ(0u, pending_output_path(run.pir_copy).find(path("copy.pir") + ".tmp"));
+  EXPECT_EQ(0u, pending_output_path(run.msf_copy).find(path("copy.msf") + ".tmp"));
+  EXPECT_TRUE(std::filesystem::exists(pending_output_path(run.pir_copy)));
+  EXPECT_TRUE(std::filesystem::exists(pending_output_path(run.msf_copy)));
 }
 
 TEST_F(Step1FileTest, BlockFileIsOpenedForReading) {

@@ -1,5 +1,7 @@
 #include "formatter/render/prologue.h"
 
+#include <string>
+
 #include "common/strings.h"
 #include "formatter/render/ps_text.h"
 
@@ -15,6 +17,23 @@ constexpr char header_fmt[] =
     "%% Send the pages to a PostScript printer or viewer\n"
     "%%\n";
 constexpr char bounding_box_fmt[] = "%%%%BoundingBox %d %d %d %d\n";
+constexpr char eps_first_line[] = "%%!PS-Adobe-3.0 EPSF-3.0\n";
+constexpr char eps_comments_fmt[] =
+    "%%%%Creator: ZANTREL Version 2.0\n"
+    "%%%%Title: Zantrel Output\n"
+    "%%%%EndComments\n"
+    "%% Written by zantrel, the alignment formatter of the zantrel suite\n"
+    "%% Turns a multiple sequence alignment and its command file into annotated pages\n"
+    "%% Place the figure in a document, or send it to a PostScript printer or viewer\n"
+    "%%\n";
+constexpr char eps_box_at_end[] = "%%%%BoundingBox: (atend)\n%%%%HiResBoundingBox: (atend)\n";
+constexpr char eps_box_fmt[] = "%%%%BoundingBox: %d %d %d %d";
+constexpr char eps_hires_box_fmt[] = "%%%%HiResBoundingBox: %.2f %.2f %.2f %.2f";
+constexpr char eps_trailer_start[] = "%%%%Trailer\n";
+constexpr char eps_trailer_end[] = "%%%%EOF\n";
+// Room for any four ints, and for four reals of the page: the lines are rewritten in place.
+constexpr std::size_t eps_box_width = 63;
+constexpr std::size_t eps_hires_box_width = 83;
 constexpr char procedures_fmt[] =
     "/P {moveto show} def\n"
     "/L {moveto lineto stroke} def\n"
@@ -43,6 +62,48 @@ void write_prologue(std::FILE* out, bool single_page, const LayoutRect& bounding
   write_colour_definition(out, white, "RGB", 1.0f, 1.0f, 1.0f);
   write_colour_definition(out, black, "RGB", 0.0f, 0.0f, 0.0f);
   ps_write(out, screen_fmt, screensize);
+}
+
+namespace {
+
+constexpr char line_fmt[] = "%s\n";
+
+// The two box lines, each blank-padded to its reserved width when padded.
+void write_box_lines(std::FILE* out, const EpsBounds& bounds, bool padded) {
+  std::string line;
+  format_into(line, eps_box_fmt, bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+  if (padded && line.size() < eps_box_width) line.resize(eps_box_width, ' ');
+  ps_write(out, line_fmt, line.c_str());
+  format_into(line, eps_hires_box_fmt, bounds.hires_x1, bounds.hires_y1, bounds.hires_x2,
+              bounds.hires_y2);
+  if (padded && line.size() < eps_hires_box_width) line.resize(eps_hires_box_width, ' ');
+  ps_write(out, line_fmt, line.c_str());
+}
+
+}  // namespace
+
+long write_eps_prologue(std::FILE* out, EpsBox box, int screensize) {
+  ps_write(out, eps_first_line);
+  const long box_offset = std::ftell(out);
+  if (box == EpsBox::at_end) {
+    ps_write(out, eps_box_at_end);
+  } else {
+    write_box_lines(out, EpsBounds{}, true);
+  }
+  ps_write(out, eps_comments_fmt);
+  ps_write(out, procedures_fmt);
+  write_colour_definition(out, white, "RGB", 1.0f, 1.0f, 1.0f);
+  write_colour_definition(out, black, "RGB", 0.0f, 0.0f, 0.0f);
+  ps_write(out, screen_fmt, screensize);
+  return box_offset;
+}
+
+void write_eps_box(std::FILE* out, const EpsBounds& bounds) { write_box_lines(out, bounds, true); }
+
+void write_eps_trailer(std::FILE* out, const EpsBounds& bounds) {
+  ps_write(out, eps_trailer_start);
+  write_box_lines(out, bounds, false);
+  ps_write(out, eps_trailer_end);
 }
 
 void write_font_definition(std::FILE* out, int number, const char* name, float size) {

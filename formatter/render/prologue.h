@@ -11,6 +11,28 @@ namespace zan {
 void write_prologue(std::FILE* out, bool single_page, const LayoutRect& bounding_box,
                     int screensize);
 
+// How an EPS header holds its bounding box until the pages are drawn.
+enum class EpsBox {
+  in_place,  // fixed-width lines that write_eps_box later rewrites where they stand
+  at_end,    // "(atend)", the box following in the trailer (a stream that cannot seek)
+};
+
+// The box an EPS declares: whole points outward, and two decimals.
+struct EpsBounds {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double hires_x1 = 0, hires_y1 = 0, hires_x2 = 0, hires_y2 = 0;
+};
+
+// Writes the header of an encapsulated document: "%!PS-Adobe-3.0 EPSF-3.0", the box lines,
+// then the rest of the fixed header. Returns the offset of the box lines in out (in_place).
+long write_eps_prologue(std::FILE* out, EpsBox box, int screensize);
+
+// The two box lines, padded to the width write_eps_prologue reserved for them.
+void write_eps_box(std::FILE* out, const EpsBounds& bounds);
+
+// The trailer of an (atend) document: "%%Trailer", the box lines and "%%EOF".
+void write_eps_trailer(std::FILE* out, const EpsBounds& bounds);
+
 // "/F<n> {/<name> findfont <size> scalefont setfont } def".
 void write_font_definition(std::FILE* out, int number, const char* name, float size);
 

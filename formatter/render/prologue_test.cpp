@@ -41,6 +41,59 @@ TEST(Prologue, SinglePageAddsTheBoundingBoxLine) {
             ps.text());
 }
 
+const std::string eps_comments =
+    "%%Creator: ZANTREL Version 2.0\n"
+    "%%Title: Zantrel Output\n"
+    "%%EndComments\n"
+    "% Written by zantrel, the alignment formatter of the zantrel suite\n"
+    "% Turns a multiple sequence alignment and its command file into annotated pages\n"
+    "% Place the figure in a document, or send it to a PostScript printer or viewer\n"
+    "%\n";
+
+// Everything written to a seekable file.
+std::string file_text(std::FILE* file) {
+  std::fflush(file);
+  std::rewind(file);
+  std::string text;
+  for (int c = std::getc(file); c != EOF; c = std::getc(file)) text += static_cast<char>(c);
+  return text;
+}
+
+TEST(EpsPrologue, BoxLinesRewrittenInPlaceKeepEveryOtherByte) {
+  std::FILE* ps = std::tmpfile();
+  ASSERT_NE(nullptr, ps);
+  const long offset = write_eps_prologue(ps, EpsBox::in_place, 120);
+  const std::string before = file_text(ps);
+  EXPECT_EQ(24, offset);
+  const std::string rest =
+      eps_comments + header_rest + "120 currentscreen 3 -1 roll pop setscreen\n";
+  EXPECT_EQ("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 0 0" + std::string(41, ' ') +
+                "\n%%HiResBoundingBox: 0.00 0.00 0.00 0.00" + std::string(44, ' ') + "\n" + rest,
+            before);
+
+  // The widest box of four ints still fits the reserved room.
+  std::fseek(ps, offset, SEEK_SET);
+  write_eps_box(ps, EpsBounds{-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647,
+                              -2147483648.0, -2147483648.0, 2147483647.0, 2147483647.0});
+  const std::string after = file_text(ps);
+  std::fclose(ps);
+  EXPECT_EQ(before.size(), after.size());
+  EXPECT_EQ(0u, after.find("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -2147483648 -2147483648 "
+                           "2147483647 2147483647   \n%%HiResBoundingBox: -2147483648.00 "));
+  EXPECT_EQ(rest, after.substr(after.size() - rest.size()));
+}
+
+TEST(EpsPrologue, AtEndBoxFollowsInTheTrailer) {
+  CapturedStream ps;
+  write_eps_prologue(ps.file(), EpsBox::at_end, 60);
+  write_eps_trailer(ps.file(), EpsBounds{40, 426, 501, 784, 40.67, 426.0, 500.23, 783.51});
+  EXPECT_EQ("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: (atend)\n%%HiResBoundingBox: (atend)\n" +
+                eps_comments + header_rest + "60 currentscreen 3 -1 roll pop setscreen\n" +
+                "%%Trailer\n%%BoundingBox: 40 426 501 784\n"
+                "%%HiResBoundingBox: 40.67 426.00 500.23 783.51\n%%EOF\n",
+            ps.text());
+}
+
 TEST(FontDefinition, RelativeSizeIsWrittenWithTwoDecimals) {
   CapturedStream ps;
   write_font_definition(ps.file(), 1, "Helvetica", 0.5f * 8);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "alignment/bloc_entry.h"
@@ -87,6 +88,12 @@ struct CommandSource {
   bool line_ended = true;
 };
 
+// A font as DEFINE_FONT wrote it into the document: what its glyphs measure.
+struct DefinedFont {
+  std::string name;
+  float size = 0.0f;
+};
+
 struct FormatterRun {
   FormatterSettings settings;
 
@@ -100,6 +107,7 @@ struct FormatterRun {
   long line_number = 0;    // the command file's line that the current piece belongs to
   bool line_ended = true;  // the last piece read ended its line
   std::string font_name;  // the font name of the last DEFINE_FONT
+  std::unordered_map<int, DefinedFont> font_faces;  // name and size of each F<n> of the output
   bool silent = false;
   bool std_streams = false;
   bool single_page = false;
@@ -113,6 +121,13 @@ struct FormatterRun {
   // Streams.
   std::FILE* output = nullptr;       // standard output until OUTPUT_FILE
   std::FILE* block_stream = nullptr; // standard input until BLOCK_FILE
+  std::string output_name;           // the figure's file (OUTPUT_FILE or -o); empty for stdout
+  bool output_from_option = false;   // -o named it, and OUTPUT_FILE lines are passed over
+  // Files of OUTPUT_FILE lines that a later one replaced, with their names.
+  std::vector<std::pair<std::FILE*, std::string>> earlier_outputs;
+  int png_resolution = 300;          // dots per inch of a PNG figure
+  bool eps = false;                  // the output's header is that of an EPS
+  long eps_box_offset = -1;          // where its box lines stand; -1 when they follow at the end
   std::FILE* pir_copy = nullptr;     // PIR_SAVE
   std::FILE* msf_copy = nullptr;     // MSF_SAVE
 
@@ -138,6 +153,7 @@ struct FormatterRun {
   int reserve_space_top = 2;
   int reserve_space_bottom = 0;
   LayoutRect bounding_box;
+  bool bounding_box_given = false;  // BOUNDING_BOX replaced the box drawn on the pages
   LayoutRect background_region;
   PageLayout layout;
 };

@@ -2,6 +2,7 @@
 // and prints one table of the results. Run by `make bench`; installs nothing.
 #include <CLI/CLI.hpp>
 
+
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 
 #include "bench/child_process.h"
 #include "bench/family_generator.h"
+#include "common/program_info.h"
 
 namespace zan {
 namespace {
@@ -520,6 +522,7 @@ class Bench {
 int main(int argc, char** argv) {
   zan::Options options;
   CLI::App app{"Times zantrel, the converters and the installed peers on generated alignments"};
+  app.set_version_flag("--version", std::string("zanbench ") + zan::suite_version);
   app.add_option("--bin", options.bin, "folder of the suite's programs");
   app.add_option("--work", options.work, "folder for the generated files");
   app.add_option("--sizes", options.sizes, "alignments as NSEQxCOLUMNS")->delimiter(',');

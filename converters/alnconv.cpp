@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "common/program_info.h"
 #include "common/report.h"
 #include "converters/converter_frame.h"
 #include "formats/read_alignment.h"
@@ -24,7 +25,21 @@ constexpr char read_one_of_fmt[] = "Read %s alignment %d of %d: %d sequences, %d
 constexpr char padded_fmt[] =
     "%d of %d rows were shorter than the longest (%d columns) and are padded with blanks\n";
 
+constexpr char help_text[] =
+    "Usage:    alnconv                     prompts for the alignment and the block file to write\n"
+    "          alnconv -q [-n] [-v] [-f FORMAT] [-a N|ID]   alignment on standard input, block file\n"
+    "                                      on standard output\n"
+    "Turns a CLUSTAL, Stockholm, FASTA, A2M, MSF, PIR or block file into a block file for zantrel\n"
+    "and zanlabel; the format is detected from the content.\n"
+    "  -n          gaps written as blanks\n"
+    "  -v          say what was read (on standard error)\n"
+    "  -f FORMAT   clustal, stockholm, fasta, a2m, msf, pir or blc instead of detection\n"
+    "  -a N|ID     which alignment of a Stockholm file holding several\n"
+    "  -h, --help  this text;  --version  the version\n";
+
 const ConverterProgram alnconv_program = {
+    "alnconv",
+    help_text,
     usage_line,
     "Alignment (CLUSTAL, Stockholm, FASTA, A2M, MSF, PIR) to TORVAL Blockfile conversion\n",
     "Enter alignment filename: ",
@@ -78,6 +93,7 @@ AlignmentChoice choice_from(const std::string& which) {
 
 int alnconv_main(int argc, char** argv) {
   init_streams();
+  if (answer_help_or_version(argc, argv, alnconv_program.name, alnconv_program.help_text)) return 0;
   const AlnconvOptions options = parse_options(argc, argv);
   AlignmentFormat forced = AlignmentFormat::unknown;
   if (!options.format_word.empty()) {

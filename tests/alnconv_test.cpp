@@ -193,7 +193,7 @@ TEST(Alnconv, BadInputGetsOneLineAndStatusOne) {
     EXPECT_EQ("", run.out) << c.error;
   }
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"-x"}, {"in.aln"}, {"-q", "-f"}, {"-q", "extra"}, {"-h"}}) {
+       {std::vector<std::string>{"-x"}, {"in.aln"}, {"-q", "-f"}, {"-q", "extra"}}) {
     const zan_e2e::ProgramRun run = run_program("alnconv", args, small_clustal);
     EXPECT_EQ(1, run.status) << args[0];
     EXPECT_EQ(0u, run.err.find("Usage:    alnconv  [-q [-n] [-v]] [-f FORMAT] [-a N|ID]")) << run.err;

@@ -143,6 +143,10 @@ TEST(Tracks, BadArgumentsStopTheRunWithOneLine) {
       {"ADD_SEQ 0 2\n", "LOGO ALL 2 99\n",
        "LOGO: a track 99 lines high is taller than the page (35 lines for sequences)\n"},
       {"ADD_SEQ 0 1\n", "CONSENSUS ALL 1 2\n", "CONSENSUS: fraction 2 lies outside 0 to 1\n"},
+      {"COLOUR_SCHEME NUCLEOTIDE 1\nADD_SEQ 0 1\n", "BARS IDENTITY ALL 1 1 COLOURS 1 7\n",
+       "BARS: colour 7 is not defined: give DEFINE_COLOUR 7 before SETUP\n"},
+      {"ADD_SEQ 0 1\n", "LOGO ALL 1 1 FONT 2\n",
+       "LOGO: font 2 is not defined: give DEFINE_FONT 2 before SETUP\n"},
       {"ADD_SEQ 0 1\n", "BARS IDENTITY ALL 2 1\n",
        "BARS: line 2 holds a sequence; a track needs lines added with ADD_SEQ\n"},
   };

@@ -12,6 +12,7 @@
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/strings.h"
+#include "formatter/annotate/defined_numbers.h"
 #include "formatter/annotate/positions.h"
 #include "formatter/annotate/schemes.h"
 #include "formatter/annotate/tracks.h"
@@ -251,7 +252,9 @@ void run_bars(FormatterRun& run) {
       grey_high = read_fraction(run, "BARS", "grey");
     } else if (style == "COLOURS" || style == "COLORS") {
       if (!run.settings.colour_mode) report_error_exit(colour_first_message, 1);
-      while (const char* word = next_arg(run)) colours.push_back(parse_int(word));
+      while (const char* word = next_arg(run)) {
+        colours.push_back(require_defined_colour(run, parse_int(word), "BARS"));
+      }
       if (colours.empty()) {
         std::fputs(no_colours_fmt, err_stream);
         fail_exit();
@@ -302,7 +305,7 @@ void run_logo(FormatterRun& run) {
       if (!run.settings.colour_mode) report_error_exit(colour_first_message, 1);
       colours = &read_defined_scheme(run, "LOGO");
     } else if (option == "FONT") {
-      track.font = low_byte(read_int_arg(run));
+      track.font = require_defined_font(run, read_int_arg(run), "LOGO");
     } else {
       constexpr char bad_word_fmt[] = "LOGO: '%s' is not SCHEME or FONT\n";
       std::fprintf(err_stream, bad_word_fmt, word);

@@ -119,8 +119,11 @@ void read_stockholm_text(const std::vector<std::string_view>& lines, const Align
     if (sequence == nullptr) fail_at(ss_rows[s].second, "#=GR line for " + ss_rows[s].first + ", which has no row");
     sequence->ss += ss_texts[s];
   }
+  // A title may run over several "#=GS name DE" lines.
   for (const auto& [name, title] : titles) {
-    if (AlignedSequence* sequence = rows.find(name)) sequence->title = title;
+    if (AlignedSequence* sequence = rows.find(name)) {
+      sequence->title += (sequence->title.empty() ? "" : " ") + title;
+    }
   }
   alignment.sequences = std::move(rows.sequences());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "formats/format_test_support.h"
@@ -14,6 +16,7 @@ constexpr char two_blocks[] =
     "#=GF DE   A tiny family\n"
     "#=GS CDC15_YEAST/25-272  DE Cell division control   protein 15\n"
     "#=GS CDC15_YEAST/25-272  AC P12345.1\n"
+    "#=GS CDC15_YEAST/25-272  DE 15\n"
     "\n"
     "CDC15_YEAST/25-272     ACG.u\n"
     "#=GR CDC15_YEAST/25-272 SS <<..-\n"
@@ -29,7 +32,7 @@ constexpr char two_blocks[] =
     "//\n";
 
 TEST(StockholmReader, MarkupTitlesStructureAndInterleavedBlocks) {
-  EXPECT_EQ("CDC15_YEAST/25-272|Cell division control   protein 15|ACG.uUU|<<..->>\n"
+  EXPECT_EQ("CDC15_YEAST/25-272|Cell division control   protein 15 15|ACG.uUU|<<..->>\n"
             "b||AC-GuU.|\n"
             "ss_cons:<<...>>\n",
             read_dump(two_blocks));
@@ -73,6 +76,47 @@ TEST(StockholmReader, FaultsNameTheirLine) {
       {"# STOCKHOLM 1.0\n#=GF ID x\n//\n", "line 0: no sequence found"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.error, read_dump(c.text, AlignmentFormat::stockholm)) << c.text;
+}
+
+}  // namespace
+}  // namespace zan
+
+namespace zan {
+namespace {
+
+std::string fixture_text(const std::string& name) {
+  std::ifstream in(std::string(ZAN_FIXTURES) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The structure rows the structure work starts from, column for column with the residues.
+TEST(StockholmReader, RealStructureRowsKeepTheirColumns) {
+  Alignment trna;
+  FormatError error;
+  ASSERT_TRUE(read_alignment(fixture_text("aligners/trna8_sprinzl.sto"), AlignmentFormat::unknown, {}, trna, error))
+      << error.reason;
+  ASSERT_EQ(8u, trna.sequences.size());
+  for (const AlignedSequence& sequence : trna.sequences) {
+    EXPECT_EQ(static_cast<std::size_t>(trna.columns), sequence.ss.size()) << sequence.id;
+    EXPECT_EQ("..<<<<.<<.<....<<<<....", sequence.ss.substr(0, 23)) << sequence.id;
+  }
+  EXPECT_EQ(static_cast<std::size_t>(trna.columns), trna.ss_cons.size());
+  EXPECT_EQ("..<<<<.<<.<....<<<<....", trna.ss_cons.substr(0, 23));
+
+  Alignment smc;
+  ASSERT_TRUE(read_alignment(fixture_text("real/smc_n.sto"), AlignmentFormat::unknown, {}, smc, error)) << error.reason;
+  ASSERT_EQ(29u, smc.sequences.size());
+  EXPECT_EQ("SMC_N", smc.name);
+  EXPECT_EQ(1498, smc.columns);
+  int with_ss = 0;
+  for (const AlignedSequence& sequence : smc.sequences) {
+    if (sequence.ss.empty()) continue;
+    ++with_ss;
+    EXPECT_EQ("SMC1_YEAST/3-1212", sequence.id);
+    EXPECT_EQ(1498u, sequence.ss.size());
+  }
+  EXPECT_EQ(1, with_ss);
+  EXPECT_EQ(1498u, smc.ss_cons.size());
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 namespace zan {
 
-const char format_words[] = "clustal, stockholm, fasta, a2m, msf, pir, blc";
-
 namespace {
 
 struct FormatNames {

@@ -31,9 +31,6 @@ const char* format_reader(AlignmentFormat format);
 // word names no format.
 std::optional<AlignmentFormat> format_from_word(std::string_view word);
 
-// The word list format_from_word accepts, for usage messages.
-extern const char format_words[];
-
 // Reads text as format (detected when unknown). Returns true with alignment filled: every row
 // padded with blanks to the longest, padded_rows counting the rows that were shorter. Returns
 // false with error set when the text is not such an alignment or holds no sequence.

@@ -131,6 +131,18 @@ TEST(Tracks, LogoStacksTheMostFrequentLetterOnTopInItsSchemeColour) {
   EXPECT_EQ(0, above);
 }
 
+TEST(Tracks, ATrackThatAPageBreakDividesIsCutAndRenders) {
+  // 40 rows at point size 20 split into segments of 35 lines: the logo's lines 34-37 straddle
+  // the break and are drawn, cut, in the second segment.
+  const std::vector<std::string> rows(40, std::string("ACGT"));
+  const Figure figure =
+      run_tracks(rows, "ADD_SEQ 33 4\n", "LOGO ALL 37 4\nBARS IDENTITY ALL 37 4\n");
+  ASSERT_EQ(0, figure.run.status) << figure.run.err;
+  EXPECT_NE(std::string::npos, figure.ps.find(" rectclip\n"));
+  ZAN_RENDER_OR_SKIP(rendering, figure.ps);
+  EXPECT_EQ(2u, rendering.pages.size());
+}
+
 TEST(Tracks, BadArgumentsStopTheRunWithOneLine) {
   const std::vector<std::string> rows = {"AC", "AG"};
   const struct { const char* step1; const char* step2; const char* message; } cases[] = {

@@ -23,12 +23,24 @@ constexpr char logo_procedure[] =
     " {zw zx2 zx1 sub div zh zy2 zy1 sub div scale zx1 neg zy1 neg moveto show} {pop} ifelse\n"
     " grestore} def\n";
 constexpr char glyph_fmt[] = "(%c) %.2f %.2f %.2f %.2f ZLG\n";
+constexpr char clip_fmt[] = "gsave %.2f %.2f %.2f %.2f rectclip\n";
+constexpr char unclip_fmt[] = "grestore\n";
 
 // Bars leave a tenth of the cell free on each side, logo letters a twentieth.
 constexpr double bar_margin = 0.1;
 constexpr double glyph_margin = 0.05;
 // Letters lower than this many points are left out; the stack still rises by their height.
 constexpr double least_glyph_height = 0.05;
+
+// The top of the block's first line: a track whose upper lines a page break left in the
+// previous segment is cut there instead of running into the numbering.
+double block_top(const BlockPlace& block) {
+  return cell_box(block, block.first_position, block.first_sequence).top;
+}
+
+bool cut_by_segment(const TrackPlace& place, const BlockPlace& block) {
+  return place.base_line - place.lines + 1 < block.first_sequence;
+}
 
 bool in_block(const TrackPlace& place, const BlockPlace& block) {
   return place.base_line >= block.first_sequence && place.base_line <= block.last_sequence &&
@@ -41,6 +53,7 @@ void paint_bars(std::FILE* out, const BarTrack& track, const BlockPlace& block) 
   const double margin = bar_margin * block.cell_width;
   const int first = std::max(place.first_column, block.first_position);
   const int last = std::min(place.last_column, block.last_position);
+  const double limit = cut_by_segment(place, block) ? block_top(block) : 1e30;
   // Left to right along the track.
   for (int p = first; p <= last; ++p) {
     const Bar& bar = track.bars[static_cast<std::size_t>(p - place.first_column)];
@@ -48,7 +61,7 @@ void paint_bars(std::FILE* out, const BarTrack& track, const BlockPlace& block) 
     const CellBox box = cell_box(block, p, place.base_line);
     const double left = box.left + margin;
     const double right = box.right - margin;
-    const double top = box.bottom + static_cast<double>(bar.height) * full;
+    const double top = std::min(limit, box.bottom + static_cast<double>(bar.height) * full);
     if (track.coloured) {
       ps_write(out, colour_bar_fmt, left, top, left, box.bottom, right, box.bottom, right, top,
                left, top, bar.colour);
@@ -67,6 +80,13 @@ void paint_logo(std::FILE* out, const LogoTrack& track, const BlockPlace& block,
   const double width = (1.0 - 2 * glyph_margin) * block.cell_width;
   const int first = std::max(place.first_column, block.first_position);
   const int last = std::min(place.last_column, block.last_position);
+  const bool cut = cut_by_segment(place, block);
+  if (cut) {
+    const CellBox left = cell_box(block, first, place.base_line);
+    const CellBox right = cell_box(block, last, place.base_line);
+    ps_write(out, clip_fmt, left.left, left.bottom, right.right - left.left,
+             block_top(block) - left.bottom);
+  }
   if (track.font != 0) select_font(out, track.font);
   int last_colour = -1;
   // Left to right, each stack from the bottom up.
@@ -90,6 +110,7 @@ void paint_logo(std::FILE* out, const LogoTrack& track, const BlockPlace& block,
   }
   if (track.font != 0) select_font(out, 0);
   if (colour_mode && last_colour != -1) select_colour(out, 100);
+  if (cut) ps_write(out, unclip_fmt);
 }
 
 }  // namespace

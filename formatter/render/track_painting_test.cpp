@@ -26,6 +26,13 @@ class TrackPaintingTest : public ::testing::Test {
   FormatterRun run;
 };
 
+// The block of the second line alone, as when a page break falls between lines 1 and 2.
+BlockPlace second_line_block(const FormatterRun& run) {
+  BlockPlace block = block_of(run, 1, 1);
+  block.first_sequence = 2;
+  return block;
+}
+
 TEST_F(TrackPaintingTest, BarsRiseFromTheBaseLineByTheirShareOfTheTrack) {
   BarTrack track;
   track.place = {1, 2, 2, 2};
@@ -41,6 +48,28 @@ TEST_F(TrackPaintingTest, BarsRiseFromTheBaseLineByTheirShareOfTheTrack) {
   EXPECT_EQ(" newpath\n119.76 8.80 119.76 -1.20 129.36 -1.20 129.36 8.80 119.76 8.80 ML\n"
             "closepath  C7  fill \n",
             paint(1, 1));
+}
+
+TEST_F(TrackPaintingTest, TracksThatAPageBreakDividesAreCutAtTheirSegmentsTop) {
+  BarTrack bars;
+  bars.place = {1, 1, 2, 2};
+  bars.bars = {{1.0f, 0.0f, 0}};
+  run.tracks.bar_tracks.push_back(bars);
+  LogoTrack logo;
+  logo.place = {1, 1, 2, 2};
+  logo.full_bits = 2.0;
+  logo.glyphs = {{'A', 100, 2.0f}};
+  logo.column_start = {0, 1};
+  run.tracks.logo_tracks.push_back(logo);
+  CapturedStream ps;
+  paint_tracks(ps.file(), run, second_line_block(run));
+  const std::string text = ps.text();
+  EXPECT_EQ(0u, text.find(" newpath\n119.76 8.80 119.76 -1.20 129.36 -1.20 129.36 8.80 119.76 8.80 ML\n"))
+      << text;
+  EXPECT_NE(std::string::npos,
+            text.find("gsave 118.56 -1.20 12.00 10.00 rectclip\n(A) 10.80 20.00 119.16 -1.20 ZLG\n"
+                      "grestore\n"))
+      << text;
 }
 
 TEST_F(TrackPaintingTest, LogoLettersStackFromTheBaseLineScaledToTheirBits) {

@@ -43,8 +43,7 @@ class BlockLineReader {
     // A zero byte counts only among the characters a line may hold before it is too long.
     const std::size_t zero = line.find('\0');
     if (zero != std::string::npos && zero < std::min(content, limit_ + 2)) {
-      std::fprintf(err_stream, zero_byte_fmt, line_number_);
-      fail_exit();
+      fail_report(zero_byte_fmt, line_number_);
     }
     if (content > limit_ + 1) line.resize(limit_ + 2);
     if (line_end) {
@@ -55,8 +54,7 @@ class BlockLineReader {
       return false;
     }
     if (line.size() > limit_) {
-      std::fprintf(err_stream, line_too_long_fmt, line_number_, static_cast<int>(limit_));
-      fail_exit();
+      fail_report(line_too_long_fmt, line_number_, static_cast<int>(limit_));
     }
     return true;
   }

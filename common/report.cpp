@@ -1,6 +1,7 @@
 #include "common/report.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -52,6 +53,14 @@ void report_error_exit(const char* message, int exit_flag) {
 
 void fail_with(const char* message) {
   report_error(message);
+  fail_exit();
+}
+
+void fail_report(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(err_stream, format, args);
+  va_end(args);
   fail_exit();
 }
 

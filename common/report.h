@@ -27,6 +27,9 @@ void report_error_exit(const char* message, int exit_flag);
 // report_error, then the fatal exit.
 [[noreturn]] void fail_with(const char* message);
 
+// Writes the formatted report to err_stream, as it stands (no system text), then the fatal exit.
+[[noreturn]] void fail_report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Flushes and closes the open streams through the normal exit path, status exit_fatal.
 [[noreturn]] void fail_exit();
 

@@ -51,6 +51,12 @@ TEST(FailDeathTest, FailWithReportsAndFailExitIsSilent) {
   EXPECT_EXIT(exit_process(0), testing::ExitedWithCode(0), "^$");
 }
 
+TEST(FailDeathTest, FailReportWritesTheFormattedTextWithoutSystemText) {
+  errno = ENOENT;
+  EXPECT_EXIT(fail_report("MASK %s: sequence %d\n", "AGREE", 7), testing::ExitedWithCode(1),
+              "^MASK AGREE: sequence 7\n$");
+}
+
 struct ExitCalled {
   int status;
 };

@@ -56,8 +56,7 @@ void open_prompted_files(const ConverterProgram& program, ConverterSession& sess
   const std::string block_name = ask_file_name(block_prompt);
   // Opening the input for writing would empty it before a line is read.
   if (names_file_of(block_name.c_str(), session.input)) {
-    std::fputs(own_input_msg, err_stream);
-    fail_exit();
+    fail_report("%s", own_input_msg);
   }
   // The block file is written beside its name and renamed over it once complete, so a failed
   // run leaves an earlier file as it was.
@@ -151,8 +150,7 @@ int run_converter(const ConverterProgram& program, int argc, char** argv) {
   ConverterSession session;
   if (argc > 1) {
     if (std::strcmp(argv[1], "-q") != 0) {
-      std::fputs(program.usage_line, err_stream);
-      fail_exit();
+      fail_report("%s", program.usage_line);
     }
     session.input = in_stream;
     session.output = out_stream;

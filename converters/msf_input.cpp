@@ -98,8 +98,7 @@ void read_msf(ConverterSession& session) {
       const std::size_t rest_start = first.end < line.size() ? first.end + 1 : line.size();
       if (rest_start >= line.size()) {
         report_error(no_sequence_msg);
-        std::fprintf(err_stream, no_sequence_line_fmt, head.c_str());
-        fail_exit();
+        fail_report(no_sequence_line_fmt, head.c_str());
       }
       append_msf_residues(std::string_view(line).substr(rest_start), session.records[found->second].seq);
       continue;

@@ -61,8 +61,7 @@ int zanlabel_main(int argc, char** argv) {
   init_streams();
   if (answer_help_or_version(argc, argv, "zanlabel", help_text)) return 0;
   if (argc != 5) {
-    std::fputs(usage_line, err_stream);
-    fail_exit();
+    fail_report("%s", usage_line);
   }
   NumberingRequest request;
   request.seqnum = parse_int(argv[1]);
@@ -70,8 +69,7 @@ int zanlabel_main(int argc, char** argv) {
   request.interval = parse_int(argv[3]);
   request.position = parse_int(argv[4]);
   if (request.interval == 0) {
-    std::fputs(zero_interval_msg, err_stream);
-    fail_exit();
+    fail_report("%s", zero_interval_msg);
   }
 
   std::vector<BlocEntry> bloc;
@@ -80,8 +78,7 @@ int zanlabel_main(int argc, char** argv) {
     report_error_exit(unreadable_block_file_msg, 1);
   }
   if (request.seqnum < 1 || request.seqnum > count) {
-    std::fprintf(err_stream, no_such_sequence_fmt, request.seqnum, count);
-    fail_exit();
+    fail_report(no_such_sequence_fmt, request.seqnum, count);
   }
   write_numbering(out_stream, bloc[static_cast<std::size_t>(request.seqnum)], request);
   // Closing flushes: output that could not be written is reported, not taken as done.

@@ -151,8 +151,7 @@ void mask_agree(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
   const int reference = read_int_arg(run);
   if (reference < 1 || reference > run.nseq) {
-    std::fprintf(err_stream, agree_reference_fmt, reference, run.nseq);
-    fail_exit();
+    fail_report(agree_reference_fmt, reference, run.nseq);
   }
   for (int c = cells.first_position; c <= cells.last_position; ++c) {
     const char wanted = cell_char(run, c, reference);
@@ -332,8 +331,7 @@ void run_mask_command(FormatterRun& run) {
     for (const MaskQualifier& q : mask_qualifiers) {
       if (std::strcmp(qualifier, q.name) != 0) continue;
       if (q.needs_mask && !run.mask.exists) {
-        std::fprintf(err_stream, no_setup_fmt, q.name);
-        fail_exit();
+        fail_report(no_setup_fmt, q.name);
       }
       q.run(run);
       return;

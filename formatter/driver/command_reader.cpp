@@ -51,14 +51,12 @@ std::string include_chain(const FormatterRun& run, const std::string& last) {
 void open_include(FormatterRun& run) {
   const char* name = next_token(nullptr, command_delimiters, run.cursor);
   if (name == nullptr) {
-    std::fprintf(err_stream, include_without_name_fmt, run.line_number, run.command_path.c_str());
-    fail_exit();
+    fail_report(include_without_name_fmt, run.line_number, run.command_path.c_str());
   }
   const std::string path = included_path(run.command_path, name);
   std::FILE* stream = open_file(path.c_str(), "r");
   if (stream == nullptr) {
-    std::fprintf(err_stream, include_unopened_fmt, path.c_str(), std::strerror(errno));
-    fail_exit();
+    fail_report(include_unopened_fmt, path.c_str(), std::strerror(errno));
   }
   // The same file by identity, or by name where the streams have none (files served from memory).
   bool cycle = same_file(stream, run.command_stream) || path == run.command_path;
@@ -67,12 +65,10 @@ void open_include(FormatterRun& run) {
   }
   if (cycle) {
     std::fclose(stream);
-    std::fprintf(err_stream, include_cycle_fmt, include_chain(run, path).c_str());
-    fail_exit();
+    fail_report(include_cycle_fmt, include_chain(run, path).c_str());
   }
   if (static_cast<int>(run.including.size()) >= max_include_depth) {
-    std::fprintf(err_stream, include_depth_fmt, max_include_depth + 1, include_chain(run, path).c_str());
-    fail_exit();
+    fail_report(include_depth_fmt, max_include_depth + 1, include_chain(run, path).c_str());
   }
   run.including.push_back({run.command_stream, run.command_path, run.line_number, run.line_ended});
   run.command_stream = stream;
@@ -114,8 +110,7 @@ bool read_command_line(FormatterRun& run, const char*& keyword) {
     if (!run.silent) std::fwrite(run.line.data(), 1, run.line.size(), err_stream);
     // A zero byte would cut the line short unseen: the rest of it, or all of step 2 after it.
     if (run.line.find('\0') != std::string::npos) {
-      std::fprintf(err_stream, zero_byte_fmt, run.line_number);
-      fail_exit();
+      fail_report(zero_byte_fmt, run.line_number);
     }
     // A carriage return before the line end (a file written on Windows) is not part of a token.
     if (run.line.size() >= 2 && run.line.compare(run.line.size() - 2, 2, "\r\n") == 0) {

@@ -81,8 +81,7 @@ ZantrelOptions scan_options(int argc, char** argv) {
     }
     if (std::strcmp(arg, "-f") == 0) {
       if (i + 1 >= argc) {
-        std::fputs("Option -f needs a command file name after it\n", err_stream);
-        fail_exit();
+        fail_report("Option -f needs a command file name after it\n");
       }
       options.command_file = argv[++i];
     } else if (std::strcmp(arg, "-s") == 0) {

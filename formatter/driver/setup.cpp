@@ -105,21 +105,17 @@ long long check_added_pairs(const std::vector<std::pair<int, int>>& pairs, int n
   int previous_after = 0;
   for (const auto& [after, count] : pairs) {
     if (after < 0 || after > nseq) {
-      std::fprintf(err_stream, after_fmt, after, count, after, nseq);
-      fail_exit();
+      fail_report(after_fmt, after, count, after, nseq);
     }
     if (after < previous_after) {
-      std::fprintf(err_stream, order_fmt, after, count);
-      fail_exit();
+      fail_report(order_fmt, after, count);
     }
     if (count < 0) {
-      std::fprintf(err_stream, count_fmt, after, count);
-      fail_exit();
+      fail_report(count_fmt, after, count);
     }
     extra += count;
     if (extra > INT_MAX - nseq) {
-      std::fprintf(err_stream, total_fmt, after, count);
-      fail_exit();
+      fail_report(total_fmt, after, count);
     }
     previous_after = after;
   }

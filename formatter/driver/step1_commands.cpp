@@ -24,8 +24,7 @@ constexpr double points_per_inch = 72.0;
 int require_at_least(int value, int minimum, const char* keyword) {
   constexpr char too_small_fmt[] = "%s %d is too small: the least usable value is %d\n";
   if (value < minimum) {
-    std::fprintf(err_stream, too_small_fmt, keyword, value, minimum);
-    fail_exit();
+    fail_report(too_small_fmt, keyword, value, minimum);
   }
   return value;
 }
@@ -35,8 +34,7 @@ int require_at_least(int value, int minimum, const char* keyword) {
 float to_single(double value, const char* keyword) {
   constexpr char out_of_range_fmt[] = "%s %g is beyond the range of a real setting\n";
   if (!fits_single(value)) {
-    std::fprintf(err_stream, out_of_range_fmt, keyword, value);
-    fail_exit();
+    fail_report(out_of_range_fmt, keyword, value);
   }
   return static_cast<float>(value);
 }
@@ -50,8 +48,7 @@ const char* read_file_name(FormatterRun& run, const char* keyword) {
   constexpr char missing_name_fmt[] = "%s needs a file name\n";
   const char* name = next_arg(run);
   if (name == nullptr) {
-    std::fprintf(err_stream, missing_name_fmt, keyword);
-    fail_exit();
+    fail_report(missing_name_fmt, keyword);
   }
   return name;
 }
@@ -60,8 +57,7 @@ const char* read_file_name(FormatterRun& run, const char* keyword) {
 void refuse_own_input(const FormatterRun& run, const char* name, const char* keyword) {
   constexpr char own_input_fmt[] = "%s names an input of this run; it is not overwritten\n";
   if (names_command_file(run, name) || names_file_of(name, run.block_stream)) {
-    std::fprintf(err_stream, own_input_fmt, keyword);
-    fail_exit();
+    fail_report(own_input_fmt, keyword);
   }
 }
 
@@ -210,8 +206,7 @@ void pointsize(FormatterRun& run) {
   constexpr char not_above_zero_fmt[] = "POINTSIZE %g: a size must be above 0\n";
   const float size = read_single_arg(run, "POINTSIZE");
   if (!(size >= least_size)) {
-    std::fprintf(err_stream, not_above_zero_fmt, static_cast<double>(size));
-    fail_exit();
+    fail_report(not_above_zero_fmt, static_cast<double>(size));
   }
   run.settings.pointsize = size;
 }
@@ -278,8 +273,7 @@ void define_font(FormatterRun& run) {
   const int number = read_int_arg(run);
   const char* name = next_arg(run);
   if (name == nullptr) {
-    std::fprintf(err_stream, missing_font_fmt, "DEFINE_FONT");
-    fail_exit();
+    fail_report(missing_font_fmt, "DEFINE_FONT");
   }
   for (const char* c = name; *c != '\0'; ++c) {
     if (is_name_char(*c)) continue;
@@ -304,8 +298,7 @@ void define_font(FormatterRun& run) {
     size = to_single(parse_real(size_word), "DEFINE_FONT");
   }
   if (!(size >= least_size)) {
-    std::fprintf(err_stream, size_fmt, number, static_cast<double>(size));
-    fail_exit();
+    fail_report(size_fmt, number, static_cast<double>(size));
   }
   ensure_prologue(run);
   write_font_definition(run.output, number, run.font_name.c_str(), size);

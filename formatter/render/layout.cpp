@@ -54,8 +54,7 @@ int ceil_div(int numerator, int denominator) {
 // limitcheck, or "inf"). NaN fails the test too.
 double checked(double value, bool fits, const char* what) {
   if (!fits) {
-    std::fprintf(err_stream, out_of_range_fmt, what, value);
-    fail_exit();
+    fail_report(out_of_range_fmt, what, value);
   }
   return value;
 }
@@ -132,9 +131,7 @@ void compute_cell_grid(const FormatterSettings& settings, PageLayout& layout) {
   layout.cell_width = std::isnan(width) ? 0 : checked_int(width, "the cell width");
   layout.cell_height = std::isnan(height) ? 0 : checked_int(height, "the cell height");
   if (layout.cell_width < 1 || layout.cell_height < 1) {
-    std::fprintf(err_stream, cell_too_small_fmt, pointsize, layout.cell_width,
-                 layout.cell_height);
-    fail_exit();
+    fail_report(cell_too_small_fmt, pointsize, layout.cell_width, layout.cell_height);
   }
   layout.columns_per_line = layout.page_width / layout.cell_width;
   layout.lines_per_page = layout.page_height / layout.cell_height;
@@ -157,8 +154,7 @@ void plan_layout(FormatterRun& run) {
   const bool residues_fit = layout.residues_per_line >= 1;
   const int available = available_lines(run);
   if (available < 1 && residues_fit) {
-    std::fprintf(err_stream, no_sequence_line_fmt, layout.lines_per_page, run.reserve_space_top);
-    fail_exit();
+    fail_report(no_sequence_line_fmt, layout.lines_per_page, run.reserve_space_top);
   }
   if (available >= run.nseq) {
     layout.segments = 1;
@@ -181,9 +177,7 @@ void plan_layout(FormatterRun& run) {
                                       "the lines of a block");
   // Only a zero divisor is refused; a negative one gives a quotient below 1, raised to 1.
   if (block_lines == 0 && residues_fit) {
-    std::fprintf(err_stream, no_block_height_fmt, run.nseq, run.reserve_space_top,
-                 settings.vertical_spacing);
-    fail_exit();
+    fail_report(no_block_height_fmt, run.nseq, run.reserve_space_top, settings.vertical_spacing);
   }
   layout.blocks_per_page =
       block_lines == 0
@@ -200,8 +194,7 @@ void plan_layout(FormatterRun& run) {
   }
 
   if (layout.residues_per_line < 1) {
-    std::fputs(too_large_text, err_stream);
-    fail_exit();
+    fail_report("%s", too_large_text);
   }
   check_page_extent(run);
   const int blocks = static_cast<int>(plan_blocks(run).size());

@@ -1,27 +1,34 @@
-// Allocation wrappers that turn a failed allocation into a report, fatal or not.
+// Allocation: a fatal malloc, allocations whose failure the caller handles, and a size limit.
 #pragma once
 
 #include <cstddef>
+#include <new>
+#include <stdexcept>
 
 namespace zan {
 
-// A block of size bytes; on failure reports "malloc error" and ends the run.
+// Runs allocate() with the fatal new-handler set aside, so that exhausted memory (or a size no
+// container can hold) returns false instead of ending the run; the handler is back in place
+// afterwards, whatever happened.
+template <typename Allocate>
+bool try_allocate(Allocate&& allocate) {
+  struct HandlerSetAside {
+    std::new_handler fatal_handler = std::set_new_handler(nullptr);
+    ~HandlerSetAside() { std::set_new_handler(fatal_handler); }
+  } set_aside;
+  try {
+    allocate();
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  return true;
+}
+
+// A block of size bytes that the caller never frees; on failure reports "malloc error" and
+// ends the run.
 void* alloc_or_die(std::size_t size);
-
-// As alloc_or_die, but returns null after the report.
-void* alloc_or_null(std::size_t size);
-
-// Resizes block (contents kept up to the smaller size); on failure "realloc error", fatal.
-void* realloc_or_die(void* block, std::size_t size);
-
-// As realloc_or_die, but returns null after the report.
-void* realloc_or_null(void* block, std::size_t size);
-
-// Releases block; null is fatal: "Attempt to free NULL pointer".
-void free_or_die(void* block);
-
-// A null pointer is fatal: "malloc/realloc error"; anything else passes.
-void check_alloc(const void* pointer);
 
 // The most bytes one request for the alignment's storage (records, planes) may take; a larger
 // request fails as exhausted memory. No limit unless set (fuzzing harnesses set one).

@@ -2,62 +2,45 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
-#include "common/captured_stream.h"
+#include <cstddef>
+#include <new>
+#include <vector>
 
 namespace zan {
 namespace {
 
-// Far more than any machine holds, yet below what malloc refuses outright as a size.
-volatile std::size_t huge_size = std::size_t{1} << 62;
+void marker_handler() { throw std::bad_alloc(); }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SKIP_UNDER_ASAN() \
-  GTEST_SKIP() << "the address sanitizer aborts on a failed allocation itself"
-#else
-#define SKIP_UNDER_ASAN() (void)0
-#endif
-
-TEST(Memory, BlocksCanBeUsedResizedAndReleased) {
-  char* block = static_cast<char*>(alloc_or_die(4));
-  std::memcpy(block, "abc", 4);
-  block = static_cast<char*>(realloc_or_die(block, 100));
-  EXPECT_STREQ("abc", block);
-  block = static_cast<char*>(realloc_or_null(block, 2));
-  EXPECT_EQ('a', block[0]);
-  free_or_die(block);
-  void* empty = alloc_or_null(0);
-  EXPECT_NE(nullptr, empty);
-  free_or_die(empty);
-  const int present = 0;
-  check_alloc(&present);
+TEST(TryAllocate, RunsTheAllocationAndPutsTheHandlerBack) {
+  std::set_new_handler(marker_handler);
+  std::vector<int> values;
+  EXPECT_TRUE(try_allocate([&] { values.assign(10, 7); }));
+  EXPECT_EQ(std::vector<int>(10, 7), values);
+  // A size beyond what the container holds is refused before any memory is asked for.
+  EXPECT_FALSE(try_allocate([&] { values.reserve(values.max_size() + 1); }));
+  EXPECT_EQ(&marker_handler, std::get_new_handler());
+  std::set_new_handler(nullptr);
 }
 
-TEST(Memory, NullVariantsReportAndReturnNull) {
-  SKIP_UNDER_ASAN();
-  CapturedErrStream err;
-  EXPECT_EQ(nullptr, alloc_or_null(huge_size));
-  void* block = alloc_or_die(8);
-  EXPECT_EQ(nullptr, realloc_or_null(block, huge_size));
-  free_or_die(block);  // still owned by the caller after a failed resize
-  const std::string text = std::strerror(ENOMEM);
-  EXPECT_EQ("malloc error: " + text + "\nrealloc error: " + text + "\n", err.text());
+TEST(TryAllocate, ExhaustedMemoryIsFalseNotTheHandler) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer aborts on a failed allocation itself";
+#endif
+  std::set_new_handler(marker_handler);
+  std::vector<char> block;
+  volatile std::size_t huge_size = std::size_t{1} << 62;
+  EXPECT_FALSE(try_allocate([&] { block.resize(huge_size); }));
+  EXPECT_EQ(&marker_handler, std::get_new_handler());
+  std::set_new_handler(nullptr);
 }
 
 TEST(MemoryDeathTest, ExhaustedHeapIsFatalWithStatusOne) {
-  SKIP_UNDER_ASAN();
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer aborts on a failed allocation itself";
+#endif
+  volatile std::size_t huge_size = std::size_t{1} << 62;
+  EXPECT_NE(nullptr, alloc_or_die(0));
   EXPECT_EXIT(alloc_or_die(huge_size), testing::ExitedWithCode(1), "^malloc error: ");
-  EXPECT_EXIT(realloc_or_die(alloc_or_die(8), huge_size), testing::ExitedWithCode(1),
-              "^realloc error: ");
-}
-
-TEST(MemoryDeathTest, NullPointersAreFatalWithStatusOne) {
-  EXPECT_EXIT(free_or_die(nullptr), testing::ExitedWithCode(1), "^Attempt to free NULL pointer: ");
-  EXPECT_EXIT(check_alloc(nullptr), testing::ExitedWithCode(1), "^malloc/realloc error: ");
 }
 
 }  // namespace

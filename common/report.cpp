@@ -14,9 +14,8 @@ std::FILE* err_stream = stderr;
 
 namespace {
 
-constexpr std::size_t out_buffer_size = 1 << 20;
 // Static, so that it outlives the flush of stdout at exit.
-char out_buffer[out_buffer_size];
+char out_buffer[output_buffer_size];
 constexpr char message_fmt[] = "%s: ";
 constexpr char system_text_fmt[] = "%s\n";
 
@@ -35,7 +34,7 @@ void init_streams() {
   in_stream = stdin;
   out_stream = stdout;
   err_stream = stderr;
-  std::setvbuf(stdout, out_buffer, _IOFBF, out_buffer_size);
+  std::setvbuf(stdout, out_buffer, _IOFBF, output_buffer_size);
   std::set_new_handler(report_exhausted_memory);
 }
 

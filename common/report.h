@@ -1,12 +1,16 @@
 // The three process-wide streams, the one error reporter and the one fatal exit.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 namespace zan {
 
 // Status of every fatal report, in every program of the suite.
 constexpr int exit_fatal = 1;
+
+// The buffer of every output stream that receives a document.
+constexpr std::size_t output_buffer_size = 1 << 20;
 
 // The standard streams as the programs use them; set by init_streams.
 extern std::FILE* in_stream;

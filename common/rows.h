@@ -27,8 +27,4 @@ bool alloc_rows(ByteRows& array, int rows, int row_size);
 // Sets rows[r][c] to value for r below rows and c below columns.
 void fill_rows(ByteRows& array, int rows, int columns, std::uint8_t value);
 
-// Sets the first count elements to value.
-void fill_ints(int* values, int count, int value);
-void fill_ints(std::vector<int>& values, int count, int value);
-
 }  // namespace zan

@@ -51,15 +51,5 @@ TEST(FillRows, FillsTheCornerAndNeverLeavesTheArray) {
   EXPECT_EQ(std::vector<std::uint8_t>(6, 1), planes.bytes);
 }
 
-TEST(FillInts, SetsTheFirstCountElements) {
-  int values[4] = {0, 0, 0, 0};
-  fill_ints(values, 3, -1);
-  EXPECT_EQ(0, values[3]);
-  EXPECT_EQ(-1, values[2]);
-  std::vector<int> more(3, 0);
-  fill_ints(more, 5, 2);
-  EXPECT_EQ(std::vector<int>({2, 2, 2}), more);
-}
-
 }  // namespace
 }  // namespace zan

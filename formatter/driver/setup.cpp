@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,21 +31,11 @@ void stream_notices(const FormatterRun& run) {
 }
 
 // Room for MAX_NSEQ records, left unused until the reader fills them; when it cannot be had,
-// check_alloc's report ends the run.
+// the run ends with "malloc/realloc error".
 void reserve_records(std::vector<BlocEntry>& bloc, int count) {
-  std::new_handler fatal_handler = std::set_new_handler(nullptr);
-  bool ok = true;
-  try {
-    bloc.reserve(static_cast<std::size_t>(count > 1 ? count : 1));
-  } catch (const std::bad_alloc&) {
-    ok = false;
-  } catch (const std::length_error&) {
-    ok = false;
-  }
-  std::set_new_handler(fatal_handler);
-  if (!ok) {
+  if (!try_allocate([&] { bloc.reserve(static_cast<std::size_t>(count > 1 ? count : 1)); })) {
     errno = ENOMEM;
-    check_alloc(nullptr);
+    fail_with("malloc/realloc error");
   }
 }
 

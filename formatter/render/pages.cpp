@@ -22,8 +22,6 @@ constexpr char tick_fmt[] = "(%c) %d %d P\n";
 constexpr char number_fmt[] = " %d %d moveto (%s) show \n";
 constexpr char showpage_fmt[] = "showpage\n";
 
-constexpr int no_background = 99;
-
 void write_numbering(std::FILE* out, const FormatterRun& run, const BlockPlace& block) {
   const FormatterSettings& settings = run.settings;
   if (settings.colour_mode) select_colour(out, settings.number_colour);
@@ -34,7 +32,7 @@ void write_numbering(std::FILE* out, const FormatterRun& run, const BlockPlace& 
 // Header (after the first page) and background of a page about to receive its first block.
 void open_page(std::FILE* out, FormatterRun& run, int page, bool first_of_run) {
   if (!first_of_run) write_page_header(out, page, run.settings, run.layout);
-  if (run.settings.background_colour != no_background) {
+  if (run.settings.background_colour != white_colour) {
     paint_background(out, run.settings.background_colour, run.background_region);
   }
 }

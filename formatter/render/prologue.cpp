@@ -4,6 +4,7 @@
 
 #include "common/strings.h"
 #include "formatter/render/ps_text.h"
+#include "formatter/state/settings.h"
 
 namespace zan {
 namespace {
@@ -46,9 +47,6 @@ constexpr char rgb_colour_fmt[] = "/C%-d {%f %f %f setrgbcolor } def\n";
 constexpr char select_font_fmt[] = "F%-d\n ";
 constexpr char select_colour_fmt[] = "C%-d\n ";
 
-constexpr int white = 99;
-constexpr int black = 100;
-
 }  // namespace
 
 void write_prologue(std::FILE* out, bool single_page, const LayoutRect& bounding_box,
@@ -59,8 +57,8 @@ void write_prologue(std::FILE* out, bool single_page, const LayoutRect& bounding
              bounding_box.y2);
   }
   ps_write(out, procedures_fmt);
-  write_colour_definition(out, white, "RGB", 1.0f, 1.0f, 1.0f);
-  write_colour_definition(out, black, "RGB", 0.0f, 0.0f, 0.0f);
+  write_colour_definition(out, white_colour, "RGB", 1.0f, 1.0f, 1.0f);
+  write_colour_definition(out, black_colour, "RGB", 0.0f, 0.0f, 0.0f);
   ps_write(out, screen_fmt, screensize);
 }
 

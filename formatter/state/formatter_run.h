@@ -140,7 +140,7 @@ struct FormatterRun {
   Planes planes;
   CellText cell_text;
   std::vector<std::uint8_t> id_font;    // 0..nseq, start 0
-  std::vector<std::uint8_t> id_colour;  // 0..nseq, start 100
+  std::vector<std::uint8_t> id_colour;  // 0..nseq, start black_colour
   std::vector<int> conservation;        // 0..L, start 0
   std::vector<int> position_map;        // MAX_SEQ_LEN entries, entry p = p
   int max_position = 0;

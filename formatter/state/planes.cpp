@@ -10,7 +10,7 @@ namespace zan {
 namespace {
 
 constexpr std::uint8_t no_shade = 255;
-constexpr std::uint8_t black = 100;
+constexpr std::uint8_t black = black_colour;
 constexpr char tick_mark = '|';
 
 // Marks and labels: position 1, then every multiple of NUMBER_INT up to L.

@@ -11,6 +11,11 @@ namespace zan {
 constexpr int landscape = 0;
 constexpr int portrait = 1;
 
+// The two colours every document defines: white (as BACKGROUND_COLOUR it means no background)
+// and black, the colour of every cell, line and text until a command sets another.
+constexpr int white_colour = 99;
+constexpr int black_colour = 100;
+
 struct FormatterSettings {
   // Limits and page factors, read by the block-file reader, the set-up and the writers.
   int max_input_len = 500;
@@ -38,9 +43,9 @@ struct FormatterSettings {
   bool do_ticks = false;
   int number_int = 10;
   bool numbering = true;  // NO_NUMBERS turns it off
-  int number_colour = 100;
+  int number_colour = black_colour;
   bool id_only_on_first_line = false;
-  int background_colour = 99;  // 99: no background
+  int background_colour = white_colour;  // white: no background
   bool colour_mode = false;    // set by the first DEFINE_COLOUR
   std::vector<std::pair<int, int>> added_seq_table;  // ADD_SEQ (after, count)
 };

@@ -20,8 +20,6 @@ struct Step2Command {
   void (*handler)(FormatterRun& run);
 };
 
-void toggle_silent(FormatterRun& run) { run.silent = !run.silent; }
-
 // Compared in this order; the first equal keyword runs.
 constexpr Step2Command step2_commands[] = {
     {"SILENT_MODE", toggle_silent},

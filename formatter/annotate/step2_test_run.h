@@ -44,7 +44,7 @@ inline FormatterRun make_run(const std::vector<std::string>& residues, int max_s
   run.id_font.assign(static_cast<std::size_t>(sequences), 0);
   run.id_colour.assign(static_cast<std::size_t>(sequences), 100);
   run.conservation.assign(static_cast<std::size_t>(run.alignment_length + 1), 0);
-  run.cell_text.reset(positions, sequences);
+  run.cell_text.clear();
   run.position_map.assign(static_cast<std::size_t>(max_seq_len), 0);
   for (int i = 1; i < max_seq_len; ++i) run.position_map[static_cast<std::size_t>(i)] = i;
   run.max_position = run.alignment_length;

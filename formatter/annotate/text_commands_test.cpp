@@ -18,7 +18,7 @@ FormatterRun make_text_run(const std::vector<std::string>& residues) {
   run.conservation.assign(static_cast<std::size_t>(run.alignment_length) + 1, 0);
   run.id_font.assign(static_cast<std::size_t>(run.nseq) + 1, 0);
   run.id_colour.assign(static_cast<std::size_t>(run.nseq) + 1, 100);
-  run.cell_text.reset(run.alignment_length + 2, run.nseq + 1);
+  run.cell_text.clear();
   run.silent = true;
   err_stream = stderr;
   return run;

@@ -1,4 +1,4 @@
-// The formatter's command line, its banner and the default command file QKDEF.COM.
+// The formatter's entry: its command line, banner and the default command file QKDEF.COM.
 #pragma once
 
 #include <cstdio>
@@ -37,5 +37,8 @@ std::string prompt_command_file(int max_len);
 
 // Writes the 25 lines of the default command file.
 void write_default_command_file(std::FILE* out);
+
+// The whole program: options, banner, command file, run; returns the exit status.
+int zantrel_main(int argc, char** argv);
 
 }  // namespace zan

@@ -80,10 +80,8 @@ int run_command_file(const char* command_file, const RunRequest& request) {
   }
   progress(run, "Starting ZANTREL\n");
 
-  run.step = 1;
   run_step1(run);
   set_up_alignment(run);
-  run.step = 2;
   run_step2(run);
 
   plan_layout(run);

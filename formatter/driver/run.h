@@ -1,4 +1,4 @@
-// The formatter's entry and its run driver.
+// The run driver: one command file through both steps to the finished document.
 #pragma once
 
 #include <string>
@@ -6,9 +6,6 @@
 #include "formatter/state/formatter_run.h"
 
 namespace zan {
-
-// The whole program: options, banner, command file, run; returns the exit status.
-int zantrel_main(int argc, char** argv);
 
 // The options of one run.
 struct RunRequest {

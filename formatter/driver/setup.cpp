@@ -58,9 +58,12 @@ void write_copy_and_end(FormatterRun& run) {
   std::FILE* stream = run.pir_copy != nullptr ? run.pir_copy : run.msf_copy;
   const char* failure =
       run.pir_copy != nullptr ? "Cannot write to pirf file" : "Cannot write to msf file";
-  const int written = run.pir_copy != nullptr ? save_pir(run.bloc, run.nseq, stream)
-                                              : save_msf(run.bloc, run.nseq, stream);
-  if (written == 0 || !commit_pending_output(stream)) fail_with(failure);
+  if (run.pir_copy != nullptr) {
+    save_pir(run.bloc, run.nseq, stream);
+  } else {
+    save_msf(run.bloc, run.nseq, stream);
+  }
+  if (!commit_pending_output(stream)) fail_with(failure);
   exit_process(0);
 }
 

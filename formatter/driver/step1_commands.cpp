@@ -74,8 +74,6 @@ std::FILE* open_copy(const char* name, const char* failure) {
   return stream;
 }
 
-void silent_mode(FormatterRun& run) { run.silent = !run.silent; }
-
 void max_input_len(FormatterRun& run) {
   constexpr char was_fmt[] = "Max input len was:\t%d\n";
   constexpr char now_fmt[] = "Max input len now:\t%d\n";
@@ -355,7 +353,7 @@ struct Step1Command {
 };
 
 constexpr Step1Command step1_commands[] = {
-    {"SILENT_MODE", silent_mode},
+    {"SILENT_MODE", toggle_silent},
     {"MAX_INPUT_LEN", max_input_len},
     {"MAX_NSEQ", max_nseq},
     {"MAX_ILEN", max_ilen},

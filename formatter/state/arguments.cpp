@@ -66,6 +66,8 @@ std::string_view line_through_token(const FormatterRun& run, const char* token) 
   return std::string_view(token);
 }
 
+void toggle_silent(FormatterRun& run) { run.silent = !run.silent; }
+
 void progress(const FormatterRun& run, const char* format, ...) {
   if (run.silent) return;
   va_list args;

@@ -29,6 +29,9 @@ void skip_in_line(FormatterRun& run, std::size_t count);
 // returned on this line); token alone when it does not lie in the line.
 std::string_view line_through_token(const FormatterRun& run, const char* token);
 
+// SILENT_MODE, in either step: turns the progress messages off, or on again.
+void toggle_silent(FormatterRun& run);
+
 // A progress message on err_stream, left out when the run is silent.
 void progress(const FormatterRun& run, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

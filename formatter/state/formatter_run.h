@@ -46,11 +46,7 @@ struct Planes {
 // Text placed in cells; most cells hold none, so only the cells that do are stored.
 class CellText {
  public:
-  void reset(int positions, int sequences) {
-    positions_ = positions;
-    sequences_ = sequences;
-    texts_.clear();
-  }
+  void clear() { texts_.clear(); }
   void set(int position, int sequence, std::string text) {
     texts_[key(position, sequence)] = std::move(text);
   }
@@ -67,8 +63,6 @@ class CellText {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(position)) << 32) |
            static_cast<std::uint32_t>(sequence);
   }
-  int positions_ = 0;
-  int sequences_ = 0;
   std::unordered_map<std::uint64_t, std::string> texts_;
 };
 
@@ -116,7 +110,6 @@ struct FormatterRun {
   std::bitset<256> defined_fonts;    // the F<n> that the current output stream defines
   std::bitset<256> defined_colours;  // the C<n> that it defines (99 and 100 by its header)
   const char* keyword = nullptr;     // the upper-cased keyword of the command being run
-  int step = 1;
 
   // Streams.
   std::FILE* output = nullptr;       // standard output until OUTPUT_FILE

@@ -58,7 +58,7 @@ void create_planes(FormatterRun& run) {
   run.id_font.assign(static_cast<std::size_t>(sequences), 0);
   run.id_colour.assign(static_cast<std::size_t>(sequences), black);
   run.conservation.assign(static_cast<std::size_t>(run.alignment_length) + 1, 0);
-  run.cell_text.reset(positions, sequences);
+  run.cell_text.clear();
   build_numbering(run);
 }
 

@@ -1,34 +1,31 @@
-// Cell access shared by the mask and text commands: the visited cells and their characters.
 #include "formatter/annotate/annotate_cells.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <cfloat>
+#include <cmath>
+
+#include "common/report.h"
+#include "formatter/state/arguments.h"
 
 namespace zan {
 
-CellSpan cells_in_alignment(const FormatterRun& run, const CellRegion& region) {
-  CellSpan cells;
-  cells.first_position = std::max(region.first_position, 1);
-  cells.first_sequence = std::max(region.first_sequence, 1);
-  cells.last_position = std::min(region.last_position, run.alignment_length);
-  cells.last_sequence = std::min(region.last_sequence, run.nseq);
-  return cells;
+std::uint8_t grey_byte(float grey, int precision) {
+  const double product = std::trunc(static_cast<double>(grey) * precision);
+  if (!std::isfinite(product)) return 0;
+  double low = std::fmod(product, 256.0);
+  if (low < 0) low += 256.0;
+  return static_cast<std::uint8_t>(low);
 }
 
-bool is_cell(const FormatterRun& run, int column, int sequence) {
-  return column >= 1 && column <= run.alignment_length && sequence >= 1 && sequence <= run.nseq;
+std::uint8_t read_grey_arg(FormatterRun& run) {
+  // Clamped first so that no value overflows its single-precision form.
+  const double value = std::clamp(read_real_arg(run), -static_cast<double>(FLT_MAX),
+                                  static_cast<double>(FLT_MAX));
+  return grey_byte(static_cast<float>(value), run.settings.precision);
 }
 
-char cell_char(const FormatterRun& run, int column, int sequence) {
-  if (sequence < 0 || static_cast<std::size_t>(sequence) >= run.bloc.size() || column < 0) return ' ';
-  const std::string& seq = run.bloc[static_cast<std::size_t>(sequence)].seq;
-  return static_cast<std::size_t>(column) < seq.size() ? seq[static_cast<std::size_t>(column)] : ' ';
-}
-
-void set_cell_char(FormatterRun& run, int column, int sequence, char c) {
-  if (sequence < 0 || static_cast<std::size_t>(sequence) >= run.bloc.size() || column < 0) return;
-  std::string& seq = run.bloc[static_cast<std::size_t>(sequence)].seq;
-  if (static_cast<std::size_t>(column) < seq.size()) seq[static_cast<std::size_t>(column)] = c;
+void require_colour_mode(const FormatterRun& run) {
+  if (!run.settings.colour_mode) report_error_exit("You must use the DEFINE_COLOUR command first", 1);
 }
 
 }  // namespace zan

@@ -1,36 +1,24 @@
-// Cell access shared by the mask and text commands: the visited cells and their characters.
+// What the step 2 commands read alike: grey levels, font and colour bytes, the colour-mode check.
 #pragma once
 
 #include <cstdint>
 
-#include "formatter/annotate/positions.h"
+#include "formatter/state/cells.h"
 #include "formatter/state/formatter_run.h"
 
 namespace zan {
 
-// The cells a command visits: columns first_position..last_position, sequences
-// first_sequence..last_sequence, all inside the alignment (empty when a first exceeds a last).
-struct CellSpan {
-  int first_position = 1;
-  int first_sequence = 1;
-  int last_position = 0;
-  int last_sequence = 0;
-};
+// The fills byte of a grey level: trunc(grey * precision) taken in double precision, low 8 bits.
+std::uint8_t grey_byte(float grey, int precision);
 
-// The checked (mapped) region cut to the existing cells: columns above alignment_length,
-// which a raised max_position lets through the range check, are not visited.
-CellSpan cells_in_alignment(const FormatterRun& run, const CellRegion& region);
-
-// True when (column, sequence) is a cell of the alignment.
-bool is_cell(const FormatterRun& run, int column, int sequence);
-
-// The alignment's character of the cell; a blank where the record holds none.
-char cell_char(const FormatterRun& run, int column, int sequence);
-
-// Changes the alignment's character of the cell (a cell outside the record is left alone).
-void set_cell_char(FormatterRun& run, int column, int sequence, char c);
+// Reads the next argument as a grey level (held in single precision) and returns its fills byte.
+std::uint8_t read_grey_arg(FormatterRun& run);
 
 // A font or colour number as stored: its low 8 bits.
 inline std::uint8_t low_byte(int value) { return static_cast<std::uint8_t>(value & 0xff); }
+
+// Returns when a DEFINE_COLOUR came in step 1; otherwise ends the run with
+// "You must use the DEFINE_COLOUR command first" and the system text.
+void require_colour_mode(const FormatterRun& run);
 
 }  // namespace zan

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <cstring>
 
 #include "common/numbers.h"
@@ -29,27 +27,6 @@ CharSet read_char_set(FormatterRun& run) {
 
 bool in_set(const CharSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
 
-// The character of cell (p, s); a blank where the record is shorter than the alignment.
-char cell_char(const FormatterRun& run, int position, int sequence) {
-  const std::string& seq = run.bloc[static_cast<std::size_t>(sequence)].seq;
-  if (position < 0 || static_cast<std::size_t>(position) >= seq.size()) return ' ';
-  return seq[static_cast<std::size_t>(position)];
-}
-
-// The columns of first..last that exist: cells past the last column are never touched.
-struct ColumnSpan {
-  int first = 0;
-  int last = -1;
-};
-
-ColumnSpan existing_columns(const FormatterRun& run, int first, int last) {
-  return {std::max(first, 1), std::min(last, run.alignment_length)};
-}
-
-bool column_exists(const FormatterRun& run, int column) {
-  return column >= 1 && column <= run.alignment_length;
-}
-
 // Reads a region with the run's limits and checks it as written (direct positions).
 CellRegion read_direct_region(FormatterRun& run) {
   CellRegion region = read_region(run, run.max_position, run.nseq);
@@ -64,22 +41,11 @@ CellRegion read_cell(FormatterRun& run) {
   return {values[0], values[1], values[0], values[1]};
 }
 
-std::uint8_t read_grey(FormatterRun& run) {
-  double value = read_real_arg(run);
-  value = std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX));
-  return grey_byte(static_cast<float>(value), run.settings.precision);
-}
 
-void require_colour_mode(const FormatterRun& run) {
-  if (!run.settings.colour_mode) report_error_exit("You must use the DEFINE_COLOUR command first", 1);
-}
-
-// Applies change(p, s) to the existing cells of the region, positions outer, sequences inner.
+// Applies change(p, s) to the existing cells of a checked region.
 template <typename Change>
 void change_region(const FormatterRun& run, const CellRegion& region, Change change) {
-  const ColumnSpan columns = existing_columns(run, region.first_position, region.last_position);
-  for (int p = columns.first; p <= columns.last; ++p)
-    for (int s = region.first_sequence; s <= region.last_sequence; ++s) change(p, s);
+  for_each_cell(cells_in_alignment(run, region), change);
 }
 
 // As change_region, for the cells whose character is in the set.
@@ -95,7 +61,7 @@ void change_matching(const FormatterRun& run, const CharSet& set, const CellRegi
 enum class CellValue { grey, font, colour };
 
 std::uint8_t read_cell_value(FormatterRun& run, CellValue kind) {
-  if (kind == CellValue::grey) return read_grey(run);
+  if (kind == CellValue::grey) return read_grey_arg(run);
   return kind == CellValue::font ? read_font_number(run) : read_colour_number(run);
 }
 
@@ -128,24 +94,16 @@ LayoutRect read_rect(FormatterRun& run) {
 
 // Side bit on cells (p1..p2, s) of one sequence, or (p, s1..s2) of one column.
 void add_along_sequence(FormatterRun& run, int sequence, int first, int last, std::uint8_t side) {
-  const ColumnSpan columns = existing_columns(run, first, last);
-  for (int p = columns.first; p <= columns.last; ++p) run.planes.lines[p][sequence] |= side;
+  change_region(run, CellRegion{first, sequence, last, sequence},
+                [&](int p, int s) { run.planes.lines[p][s] |= side; });
 }
 
 void add_along_column(FormatterRun& run, int column, int first, int last, std::uint8_t side) {
-  if (!column_exists(run, column)) return;
-  for (int s = first; s <= last; ++s) run.planes.lines[column][s] |= side;
+  change_region(run, CellRegion{column, first, column, last},
+                [&](int p, int s) { run.planes.lines[p][s] |= side; });
 }
 
 }  // namespace
-
-std::uint8_t grey_byte(float grey, int precision) {
-  const double product = std::trunc(static_cast<double>(grey) * precision);
-  if (!std::isfinite(product)) return 0;
-  double low = std::fmod(product, 256.0);
-  if (low < 0) low += 256.0;
-  return static_cast<std::uint8_t>(low);
-}
 
 void run_bounding_box(FormatterRun& run) {
   run.bounding_box = read_rect(run);
@@ -163,22 +121,20 @@ void run_reserve_space_bottom(FormatterRun& run) {
 void run_surround_chars(FormatterRun& run) {
   const CharSet set = read_char_set(run);
   const CellRegion region = read_direct_region(run);
-  const ColumnSpan columns = existing_columns(run, region.first_position, region.last_position);
+  const CellSpan cells = cells_in_alignment(run, region);
   ByteRows& lines = run.planes.lines;
   // Outside the region every neighbour counts as '!', so the region's edge closes each run.
-  for (int p = columns.first; p <= columns.last; ++p) {
-    for (int s = region.first_sequence; s <= region.last_sequence; ++s) {
-      if (!in_set(set, cell_char(run, p, s))) continue;
-      const char above = s == region.first_sequence ? '!' : cell_char(run, p, s - 1);
-      const char below = s == region.last_sequence ? '!' : cell_char(run, p, s + 1);
-      const char left = p == columns.first ? '!' : cell_char(run, p - 1, s);
-      const char right = p == columns.last ? '!' : cell_char(run, p + 1, s);
-      if (!in_set(set, above)) lines[p][s] |= side_top;
-      if (!in_set(set, below)) lines[p][s] |= side_bottom;
-      if (!in_set(set, left)) lines[p][s] |= side_left;
-      if (!in_set(set, right)) lines[p][s] |= side_right;
-    }
-  }
+  for_each_cell(cells, [&](int p, int s) {
+    if (!in_set(set, cell_char(run, p, s))) return;
+    const char above = s == cells.first_sequence ? '!' : cell_char(run, p, s - 1);
+    const char below = s == cells.last_sequence ? '!' : cell_char(run, p, s + 1);
+    const char left = p == cells.first_position ? '!' : cell_char(run, p - 1, s);
+    const char right = p == cells.last_position ? '!' : cell_char(run, p + 1, s);
+    if (!in_set(set, above)) lines[p][s] |= side_top;
+    if (!in_set(set, below)) lines[p][s] |= side_bottom;
+    if (!in_set(set, left)) lines[p][s] |= side_left;
+    if (!in_set(set, right)) lines[p][s] |= side_right;
+  });
 }
 
 void run_shade_chars(FormatterRun& run) { set_matching(run, run.planes.fills, CellValue::grey); }
@@ -225,9 +181,7 @@ void run_sub_chars(FormatterRun& run) {
     check_range(run, region);
   }
   change_region(run, region, [&](int p, int s) {
-    std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
-    if (static_cast<std::size_t>(p) < seq.size() && seq[static_cast<std::size_t>(p)] == from)
-      seq[static_cast<std::size_t>(p)] = to;
+    if (cell_char(run, p, s) == from) set_cell_char(run, p, s, to);
   });
 }
 
@@ -272,8 +226,8 @@ void run_line(FormatterRun& run) {
 void run_box_region(FormatterRun& run) {
   const CellRegion box = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
   ByteRows& lines = run.planes.lines;
-  const ColumnSpan columns = existing_columns(run, box.first_position, box.last_position);
-  for (int c = columns.first; c <= columns.last; ++c) {
+  const CellSpan columns = cells_in_alignment(run, box);
+  for (int c = columns.first_position; c <= columns.last_position; ++c) {
     lines[c][box.last_sequence] |= side_bottom;
     lines[c][box.first_sequence] |= side_top;
   }
@@ -283,13 +237,13 @@ void run_box_region(FormatterRun& run) {
 
 void run_shade_region(FormatterRun& run) {
   const CellRegion region = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
-  const std::uint8_t grey = read_grey(run);
+  const std::uint8_t grey = read_grey_arg(run);
   change_region(run, region, [&](int p, int s) { run.planes.fills[p][s] = grey; });
 }
 
 void run_shade_res(FormatterRun& run) {
   const CellRegion cell = check_mapped_range(run, read_cell(run));
-  const std::uint8_t grey = read_grey(run);
+  const std::uint8_t grey = read_grey_arg(run);
   change_region(run, cell, [&](int p, int s) { run.planes.fills[p][s] = grey; });
 }
 

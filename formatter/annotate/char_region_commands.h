@@ -3,12 +3,10 @@
 
 #include <cstdint>
 
+#include "formatter/annotate/annotate_cells.h"
 #include "formatter/state/formatter_run.h"
 
 namespace zan {
-
-// The fills byte of a grey level: trunc(grey * precision) taken in double precision, low 8 bits.
-std::uint8_t grey_byte(float grey, int precision);
 
 // Layout values: BOUNDING_BOX and BACKGROUND_REGION replace their rectangle (x1 y1 x2 y2);
 // RESERVE_SPACE_TOP and RESERVE_SPACE_BOTTOM add n (negative allowed) to their value.

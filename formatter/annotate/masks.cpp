@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,7 +20,6 @@ namespace {
 
 constexpr char unrecognised_qualifier_message[] = "Unrecognised MASK qualifier\n";
 constexpr char id_cutoff_message[] = "ID cutoff must be > half the number of sequences";
-constexpr char colour_first_message[] = "You must use the DEFINE_COLOUR command first";
 constexpr char no_mask_space_message[] = "No space for mask array";
 constexpr char legal_fmt[] = "legal:%s\n";
 constexpr char illegal_fmt[] = "illegal:%s:\n";
@@ -94,9 +92,10 @@ void mark_most_common(FormatterRun& run, const CellSpan& cells, int cutoff) {
     unsigned char chosen = 0;
     int count = 0;
     if (!counts.most_common(run, cells, c, allowed, chosen, count) || count < cutoff) continue;
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
-      if (static_cast<unsigned char>(cell_char(run, c, s)) == chosen) run.mask.mask[c][s] = 1;
-    }
+    const CellSpan column{c, cells.first_sequence, c, cells.last_sequence};
+    for_each_cell(column, [&](int p, int s) {
+      if (static_cast<unsigned char>(cell_char(run, p, s)) == chosen) run.mask.mask[p][s] = 1;
+    });
   }
 }
 
@@ -153,12 +152,9 @@ void mask_agree(FormatterRun& run) {
   if (reference < 1 || reference > run.nseq) {
     fail_report(agree_reference_fmt, reference, run.nseq);
   }
-  for (int c = cells.first_position; c <= cells.last_position; ++c) {
-    const char wanted = cell_char(run, c, reference);
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
-      if (cell_char(run, c, s) == wanted) run.mask.mask[c][s] = 1;
-    }
-  }
+  for_each_cell(cells, [&](int c, int s) {
+    if (cell_char(run, c, s) == cell_char(run, c, reference)) run.mask.mask[c][s] = 1;
+  });
 }
 
 // Marks the cells whose residue belongs to the column's most common similarity group, where
@@ -186,11 +182,7 @@ void mask_fre(FormatterRun& run) { mark_most_common(run, read_checked_region(run
 
 void mask_not(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
-  for (int c = cells.first_position; c <= cells.last_position; ++c) {
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
-      run.mask.mask[c][s] = is_marked(run, c, s) ? 0 : 1;
-    }
-  }
+  for_each_cell(cells, [&](int c, int s) { run.mask.mask[c][s] = is_marked(run, c, s) ? 0 : 1; });
 }
 
 void mask_sub(FormatterRun& run) {
@@ -200,63 +192,54 @@ void mask_sub(FormatterRun& run) {
     std::fprintf(err_stream, missing_token_fmt, "SUB", "substitute character");
     return;
   }
-  for (int c = cells.first_position; c <= cells.last_position; ++c) {
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
-      if (is_marked(run, c, s)) set_cell_char(run, c, s, token[0]);
-    }
-  }
+  for_each_cell(cells, [&](int c, int s) {
+    if (is_marked(run, c, s)) set_cell_char(run, c, s, token[0]);
+  });
 }
 
 void mask_region(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
-  for (int c = cells.first_position; c <= cells.last_position; ++c) {
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) run.mask.mask[c][s] = 1;
-  }
+  for_each_cell(cells, [&](int c, int s) { run.mask.mask[c][s] = 1; });
 }
 
 void mask_conservation(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
   const int cutoff = read_int_arg(run);
   progress(run, conservation_cutoff_fmt, cutoff);
-  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+  const auto conserved = [&](int c) {
     const int value = c < static_cast<int>(run.conservation.size()) ? run.conservation[c] : 0;
-    if (value < cutoff) continue;
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) run.mask.mask[c][s] = 1;
-  }
+    return value >= cutoff;
+  };
+  for_each_cell(cells, [&](int c, int s) {
+    if (conserved(c)) run.mask.mask[c][s] = 1;
+  });
 }
 
 // The outline of the marked areas: each marked cell gets the sides that face an unmarked
 // neighbour or the region's edge.
 void mask_box(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
-  for (int c = cells.first_position; c <= cells.last_position; ++c) {
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
-      if (!is_marked(run, c, s)) continue;
-      std::uint8_t sides = 0;
-      if (s == cells.first_sequence || !is_marked(run, c, s - 1)) sides |= side_top;
-      if (s == cells.last_sequence || !is_marked(run, c, s + 1)) sides |= side_bottom;
-      if (c == cells.first_position || !is_marked(run, c - 1, s)) sides |= side_left;
-      if (c == cells.last_position || !is_marked(run, c + 1, s)) sides |= side_right;
-      run.planes.lines[c][s] |= sides;
-    }
-  }
+  for_each_cell(cells, [&](int c, int s) {
+    if (!is_marked(run, c, s)) return;
+    std::uint8_t sides = 0;
+    if (s == cells.first_sequence || !is_marked(run, c, s - 1)) sides |= side_top;
+    if (s == cells.last_sequence || !is_marked(run, c, s + 1)) sides |= side_bottom;
+    if (c == cells.first_position || !is_marked(run, c - 1, s)) sides |= side_left;
+    if (c == cells.last_position || !is_marked(run, c + 1, s)) sides |= side_right;
+    run.planes.lines[c][s] |= sides;
+  });
 }
 
 // Sets plane to value on the marked cells.
 void set_marked(FormatterRun& run, const CellSpan& cells, ByteRows& plane, std::uint8_t value) {
-  for (int c = cells.first_position; c <= cells.last_position; ++c) {
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
-      if (is_marked(run, c, s)) plane[c][s] = value;
-    }
-  }
+  for_each_cell(cells, [&](int c, int s) {
+    if (is_marked(run, c, s)) plane[c][s] = value;
+  });
 }
 
 void mask_shade(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
-  // Clamped first so that no value overflows its single-precision form.
-  const double value = std::clamp(read_real_arg(run), -static_cast<double>(FLT_MAX),
-                                  static_cast<double>(FLT_MAX));
-  const std::uint8_t grey = grey_byte(static_cast<float>(value), run.settings.precision);
+  const std::uint8_t grey = read_grey_arg(run);
   set_marked(run, cells, run.planes.fills, grey);
 }
 
@@ -268,17 +251,11 @@ void mask_font(FormatterRun& run) {
 
 void mask_inverse(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
-  for (int c = cells.first_position; c <= cells.last_position; ++c) {
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
-      if (!is_marked(run, c, s)) continue;
-      std::uint8_t& cell = run.planes.inverse[c][s];
-      cell = cell == 1 ? 0 : 1;
-    }
-  }
-}
-
-void require_colour_mode(const FormatterRun& run) {
-  if (!run.settings.colour_mode) report_error_exit(colour_first_message, 1);
+  for_each_cell(cells, [&](int c, int s) {
+    if (!is_marked(run, c, s)) return;
+    std::uint8_t& cell = run.planes.inverse[c][s];
+    cell = cell == 1 ? 0 : 1;
+  });
 }
 
 void mask_scol(FormatterRun& run) {

@@ -21,12 +21,6 @@ constexpr char relative_bad_first_fmt[] =
     "RELATIVE_TO: first number %d would number the %lld residues of sequence %d beyond "
     "position numbers 0 to %lld";
 
-// The character of sequence s at column c, a blank where the record holds none.
-char sequence_char(const BlocEntry& entry, int column) {
-  if (column < 0 || static_cast<std::size_t>(column) >= entry.seq.size()) return ' ';
-  return entry.seq[static_cast<std::size_t>(column)];
-}
-
 }  // namespace
 
 void read_numbers(FormatterRun& run, int* values, int count) {
@@ -115,10 +109,9 @@ void set_relative_numbering(FormatterRun& run) {
     return;
   }
 
-  const BlocEntry& entry = run.bloc[static_cast<std::size_t>(sequence)];
   long long residues = 0;
   for (int c = 1; c <= run.alignment_length; ++c)
-    if (sequence_char(entry, c) != ' ') ++residues;
+    if (cell_char(run, c, sequence) != ' ') ++residues;
   // The numbers first .. first + residues - 1 (and max_position) must all be entries of the map.
   if (first < 0 || first - 1 + residues > map_size - 1) {
     char message[200];
@@ -128,7 +121,7 @@ void set_relative_numbering(FormatterRun& run) {
   }
   long long k = static_cast<long long>(first) - 1;
   for (int c = 1; c <= run.alignment_length; ++c) {
-    if (sequence_char(entry, c) == ' ') continue;
+    if (cell_char(run, c, sequence) == ' ') continue;
     ++k;
     run.position_map[static_cast<std::size_t>(k)] = c;
   }

@@ -1,17 +1,10 @@
 // How step 2 commands name their cells: numbers, regions, ALL, characters and the range check.
 #pragma once
 
+#include "formatter/state/cells.h"
 #include "formatter/state/formatter_run.h"
 
 namespace zan {
-
-// A rectangle of cells, in the order a command file writes it.
-struct CellRegion {
-  int first_position = 0;
-  int first_sequence = 0;
-  int last_position = 0;
-  int last_sequence = 0;
-};
 
 // Reads count (2, 3 or 4) integers from the current line into values.
 void read_numbers(FormatterRun& run, int* values, int count);

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "formatter/render/prologue.h"
 #include "common/fixed_decimal.h"
+#include "formatter/render/prologue.h"
 #include "formatter/render/ps_buffer.h"
 #include "formatter/render/ps_text.h"
 #include "formatter/render/special_chars.h"
+#include "formatter/state/cells.h"
 
 namespace zan {
 namespace {
@@ -31,13 +32,6 @@ constexpr char cell_text_fmt[] = " %d %d moveto (%s) show \n";
 
 // Special characters leave the top tenth of the line free.
 constexpr float special_height_factor = 0.9f;
-
-// The residue of sequence s at position p; a blank where the record is shorter.
-char residue_at(const FormatterRun& run, int p, int s) {
-  if (s < 0 || static_cast<std::size_t>(s) >= run.bloc.size()) return ' ';
-  const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
-  return p >= 0 && static_cast<std::size_t>(p) < seq.size() ? seq[static_cast<std::size_t>(p)] : ' ';
-}
 
 using WideSlot = TextSlot<wide_slot_room>;
 using ShortSlot = TextSlot<16>;
@@ -138,8 +132,8 @@ void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
     const TextSlot<Room>& left = box.left[column];
     const TextSlot<Room>& right = box.right[column];
     for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
-      const int v = static_cast<std::int8_t>(fills[s]);
-      if (v < 0 && !colour_mode) continue;
+      const std::uint8_t fill = fills[s];
+      if (!is_grey_fill(fill) && !colour_mode) continue;
       const auto row = static_cast<std::size_t>(s - block.first_sequence);
       const TextSlot<Room>& top = box.top[row];
       const TextSlot<Room>& bottom = box.bottom[row];
@@ -157,11 +151,11 @@ void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
       at = left.copy_to(at);
       at = top.copy_to(at);
       for (char c : box_path_end) *at++ = c;
-      if (v < 0) {
+      if (!is_grey_fill(fill)) {
         for (char c : colour_fill_start) *at++ = c;
         at = colour_fills[s_colour[s]].copy_to(at);
       } else {
-        at = grey_fills[static_cast<std::size_t>(v)].copy_to(at);
+        at = grey_fills[fill].copy_to(at);
       }
       ps.commit(at);
     }
@@ -234,11 +228,11 @@ void paint_character_layer(PsBuffer& ps, const FormatterRun& run, const BlockPla
     const char* residues = nullptr;
     if (s >= 0 && static_cast<std::size_t>(s) < run.bloc.size()) {
       const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
-      // Cells beyond the record's end read as blanks through residue_at.
+      // Cells beyond the record's end read as blanks through cell_char.
       if (static_cast<std::size_t>(block.last_position) < seq.size()) residues = seq.data();
     }
     for (int p = block.first_position; p <= block.last_position; ++p) {
-      const char c = residues != nullptr ? residues[p] : residue_at(run, p, s);
+      const char c = residues != nullptr ? residues[p] : cell_char(run, p, s);
       const std::string* text = any_text ? run.cell_text.get(p, s) : nullptr;
       if (text != nullptr && text->empty()) text = nullptr;
       if (text == nullptr && c == ' ') continue;

@@ -22,21 +22,22 @@ constexpr char unknown_fmt[] = "Error:  Unrecognised special character: %s\n";
 // The box of one figure and its derived points, each held in single precision.
 struct Figure {
   std::FILE* out;
-  float x, y, w, h;
-  float x2, yt, xm, ym, r;
+  float left, bottom, width, height;
+  float right, top, centre_x, centre_y, radius;
 };
 
 Figure make_figure(std::FILE* out, float x, float y, float w, float h) {
   Figure f{out, x, y, w, h, 0, 0, 0, 0, 0};
-  f.x2 = x + w;
-  f.yt = y + h;
-  f.xm = (f.x + f.x2) * 0.5f;
-  f.ym = (f.y + f.yt) * 0.5f;
-  f.r = (f.yt - f.y) * 0.5f;
+  f.right = x + w;
+  f.top = y + h;
+  f.centre_x = (f.left + f.right) * 0.5f;
+  f.centre_y = (f.bottom + f.top) * 0.5f;
+  f.radius = (f.top - f.bottom) * 0.5f;
   return f;
 }
 
-double d(float value) { return static_cast<double>(value); }
+// A single-precision point as the writer takes it: widened to double, its value unchanged.
+double wide(float value) { return static_cast<double>(value); }
 
 void moveto(const Figure& f, double px, double py) { ps_write(f.out, moveto_fmt, px, py); }
 void lineto(const Figure& f, double px, double py) { ps_write(f.out, lineto_fmt, px, py); }
@@ -44,94 +45,94 @@ void stroke(const Figure& f) { ps_write(f.out, stroke_fmt); }
 void fill(const Figure& f, int colour) { ps_write(f.out, fill_fmt, colour); }
 
 // Lower and upper edge of a bar q of the box height high, centred on the middle line.
-float bar_bottom(const Figure& f, float q) { return f.ym - q * f.h * 0.5f; }
-float bar_top(const Figure& f, float q) { return f.ym + q * f.h * 0.5f; }
+float bar_bottom(const Figure& f, float q) { return f.centre_y - q * f.height * 0.5f; }
+float bar_top(const Figure& f, float q) { return f.centre_y + q * f.height * 0.5f; }
 
 void bar(const Figure& f, float q) {
-  const double b = d(bar_bottom(f, q));
-  const double t = d(bar_top(f, q));
-  ps_write(f.out, five_points_fmt, d(f.x), b, d(f.x2), b, d(f.x2), t, d(f.x), t, d(f.x), b);
+  const double b = wide(bar_bottom(f, q));
+  const double t = wide(bar_top(f, q));
+  ps_write(f.out, five_points_fmt, wide(f.left), b, wide(f.right), b, wide(f.right), t, wide(f.left), t, wide(f.left), b);
 }
 
 void right_half_bar(const Figure& f, float q) {
-  const double b = d(bar_bottom(f, q));
-  const double t = d(bar_top(f, q));
-  moveto(f, d(f.xm), b);
-  lineto(f, d(f.xm), t);
-  lineto(f, d(f.x2), t);
-  lineto(f, d(f.x2), b);
-  lineto(f, d(f.xm), b);
+  const double b = wide(bar_bottom(f, q));
+  const double t = wide(bar_top(f, q));
+  moveto(f, wide(f.centre_x), b);
+  lineto(f, wide(f.centre_x), t);
+  lineto(f, wide(f.right), t);
+  lineto(f, wide(f.right), b);
+  lineto(f, wide(f.centre_x), b);
 }
 
 void left_half_bar(const Figure& f, float q) {
-  const double b = d(bar_bottom(f, q));
-  const double t = d(bar_top(f, q));
-  moveto(f, d(f.xm), b);
-  lineto(f, d(f.xm), t);
-  lineto(f, d(f.x), t);
-  lineto(f, d(f.x), b);
-  lineto(f, d(f.xm), b);
+  const double b = wide(bar_bottom(f, q));
+  const double t = wide(bar_top(f, q));
+  moveto(f, wide(f.centre_x), b);
+  lineto(f, wide(f.centre_x), t);
+  lineto(f, wide(f.left), t);
+  lineto(f, wide(f.left), b);
+  lineto(f, wide(f.centre_x), b);
 }
 
 void right_triangle(const Figure& f, double tip) {
-  moveto(f, d(f.x), d(f.y));
-  lineto(f, d(f.x) + tip, d(f.ym));
-  lineto(f, d(f.x), d(f.yt));
-  lineto(f, d(f.x), d(f.y));
+  moveto(f, wide(f.left), wide(f.bottom));
+  lineto(f, wide(f.left) + tip, wide(f.centre_y));
+  lineto(f, wide(f.left), wide(f.top));
+  lineto(f, wide(f.left), wide(f.bottom));
 }
 
 void left_triangle(const Figure& f) {
-  moveto(f, d(f.x2), d(f.y));
-  lineto(f, d(f.x2), d(f.yt));
-  lineto(f, d(f.x), d(f.ym));
-  lineto(f, d(f.x2), d(f.y));
+  moveto(f, wide(f.right), wide(f.bottom));
+  lineto(f, wide(f.right), wide(f.top));
+  lineto(f, wide(f.left), wide(f.centre_y));
+  lineto(f, wide(f.right), wide(f.bottom));
 }
 
 void up_triangle(const Figure& f) {
-  moveto(f, d(f.x), d(f.y));
-  lineto(f, d(f.x2), d(f.y));
-  lineto(f, d(f.xm), d(f.yt));
-  lineto(f, d(f.x), d(f.y));
+  moveto(f, wide(f.left), wide(f.bottom));
+  lineto(f, wide(f.right), wide(f.bottom));
+  lineto(f, wide(f.centre_x), wide(f.top));
+  lineto(f, wide(f.left), wide(f.bottom));
 }
 
 void down_triangle(const Figure& f) {
-  moveto(f, d(f.x), d(f.yt));
-  lineto(f, d(f.x2), d(f.yt));
-  lineto(f, d(f.xm), d(f.y));
-  lineto(f, d(f.x), d(f.yt));
+  moveto(f, wide(f.left), wide(f.top));
+  lineto(f, wide(f.right), wide(f.top));
+  lineto(f, wide(f.centre_x), wide(f.bottom));
+  lineto(f, wide(f.left), wide(f.top));
 }
 
 void circle(const Figure& f) {
   ps_write(f.out, newpath_fmt);
-  ps_write(f.out, arc_fmt, d(f.xm), d(f.ym), d(f.r), 0, 360);
+  ps_write(f.out, arc_fmt, wide(f.centre_x), wide(f.centre_y), wide(f.radius), 0, 360);
 }
 
 // The right half of the cell outside the right half circle.
 void left_rounded_end(const Figure& f) {
   ps_write(f.out, newpath_fmt);
-  ps_write(f.out, arc_fmt, d(f.xm), d(f.ym), d(f.r), 270, 90);
-  lineto(f, d(f.x2), d(f.yt));
-  lineto(f, d(f.x2), d(f.y));
-  lineto(f, d(f.xm), d(f.y));
+  ps_write(f.out, arc_fmt, wide(f.centre_x), wide(f.centre_y), wide(f.radius), 270, 90);
+  lineto(f, wide(f.right), wide(f.top));
+  lineto(f, wide(f.right), wide(f.bottom));
+  lineto(f, wide(f.centre_x), wide(f.bottom));
 }
 
 // The left half of the cell outside the left half circle; its arc has six decimals.
 void right_rounded_end(const Figure& f) {
   ps_write(f.out, newpath_fmt);
-  ps_write(f.out, arc_six_decimals_fmt, d(f.xm), d(f.ym), d(f.r), 90, 270);
-  lineto(f, d(f.x), d(f.y));
-  lineto(f, d(f.x), d(f.yt));
-  lineto(f, d(f.xm), d(f.yt));
+  ps_write(f.out, arc_six_decimals_fmt, wide(f.centre_x), wide(f.centre_y), wide(f.radius), 90, 270);
+  lineto(f, wide(f.left), wide(f.bottom));
+  lineto(f, wide(f.left), wide(f.top));
+  lineto(f, wide(f.centre_x), wide(f.top));
 }
 
 // An upright oval through the bottom and top middle points.
 void oval(const Figure& f) {
-  const double inner_left = d(f.x) + 0.2 * d(f.w);
-  const double inner_right = d(f.x2) - 0.2 * d(f.w);
+  const double inner_left = wide(f.left) + 0.2 * wide(f.width);
+  const double inner_right = wide(f.right) - 0.2 * wide(f.width);
   ps_write(f.out, newpath_fmt);
-  moveto(f, d(f.xm), d(f.y));
-  ps_write(f.out, curveto_fmt, inner_left, d(f.y), inner_left, d(f.yt), d(f.xm), d(f.yt));
-  ps_write(f.out, curveto_fmt, inner_right, d(f.yt), inner_right, d(f.y), d(f.xm), d(f.y));
+  moveto(f, wide(f.centre_x), wide(f.bottom));
+  ps_write(f.out, curveto_fmt, inner_left, wide(f.bottom), inner_left, wide(f.top), wide(f.centre_x), wide(f.top));
+  ps_write(f.out, curveto_fmt, inner_right, wide(f.top), inner_right, wide(f.bottom), wide(f.centre_x), wide(f.bottom));
 }
 
 using PathFn = void (*)(const Figure&);
@@ -205,11 +206,11 @@ void draw_special_char(std::FILE* out, float x, float y, float w, float cell_hei
   }
   // Only the filled right arrow narrows its tip to 0.7 of the cell width.
   if (std::strcmp(text, "@rightarrow") == 0) {
-    right_triangle(f, d(f.w));
+    right_triangle(f, wide(f.width));
     return stroke(f);
   }
   if (std::strcmp(text, "@frightarrow") == 0) {
-    const double tip = 0.7 * d(f.w);
+    const double tip = 0.7 * wide(f.width);
     right_triangle(f, tip);
     stroke(f);
     right_triangle(f, tip);

@@ -28,10 +28,15 @@ constexpr std::uint8_t side_right = 2;
 constexpr std::uint8_t side_top = 4;
 constexpr std::uint8_t side_bottom = 8;
 
+// Fills bytes 0..127 are a grey level times PRECISION; 128..255 mean no shade, where colour
+// mode paints the cell's s_colour instead. A new fills plane holds no_shade everywhere.
+constexpr std::uint8_t no_shade = 255;
+inline bool is_grey_fill(std::uint8_t fill) { return fill < 128; }
+
 // The eleven annotation planes, each [position 0..L+1][sequence 0..nseq], one byte a cell.
 struct Planes {
   ByteRows lines;
-  ByteRows fills;  // 0..127 grey * PRECISION; 128..255 no shade
+  ByteRows fills;  // see is_grey_fill
   ByteRows fonts;
   ByteRows inverse;
   ByteRows s_colour;

@@ -9,7 +9,6 @@
 namespace zan {
 namespace {
 
-constexpr std::uint8_t no_shade = 255;
 constexpr std::uint8_t black = black_colour;
 constexpr char tick_mark = '|';
 

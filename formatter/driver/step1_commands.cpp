@@ -1,5 +1,6 @@
 #include "formatter/driver/step1_commands.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -74,57 +75,7 @@ std::FILE* open_copy(const char* name, const char* failure) {
   return stream;
 }
 
-void max_input_len(FormatterRun& run) {
-  constexpr char was_fmt[] = "Max input len was:\t%d\n";
-  constexpr char now_fmt[] = "Max input len now:\t%d\n";
-  progress(run, was_fmt, run.settings.max_input_len);
-  run.settings.max_input_len = require_at_least(read_int_arg(run), 2, "MAX_INPUT_LEN");
-  progress(run, now_fmt, run.settings.max_input_len);
-}
-
-void max_nseq(FormatterRun& run) {
-  constexpr char was_fmt[] = "Max No. of sequences was:\t%d\n";
-  constexpr char now_fmt[] = "Max No. of sequences now:\t%d\n";
-  progress(run, was_fmt, run.settings.max_nseq);
-  // The same value is the line limit too: room for a body line of that many sequences.
-  run.settings.max_nseq = require_at_least(read_int_arg(run), 2, "MAX_NSEQ");
-  run.settings.max_input_len = run.settings.max_nseq;
-  progress(run, now_fmt, run.settings.max_nseq);
-}
-
-void max_ilen(FormatterRun& run) {
-  constexpr char was_fmt[] = "Max Identifier length was:\t%d\n";
-  constexpr char now_fmt[] = "Max Identifier length now:\t%d\n";
-  progress(run, was_fmt, run.settings.max_ilen);
-  run.settings.max_ilen = require_at_least(read_int_arg(run), 1, "MAX_ILEN");
-  progress(run, now_fmt, run.settings.max_ilen);
-}
-
 void precision(FormatterRun& run) { run.settings.precision = read_int_arg(run); }
-
-void max_seq_len(FormatterRun& run) {
-  constexpr char was_fmt[] = "Max Sequence Length was:\t%d\n";
-  constexpr char now_fmt[] = "Max Sequence Length now:\t%d\n";
-  progress(run, was_fmt, run.settings.max_seq_len);
-  run.settings.max_seq_len = require_at_least(read_int_arg(run), 1, "MAX_SEQ_LEN");
-  progress(run, now_fmt, run.settings.max_seq_len);
-}
-
-void x_offset(FormatterRun& run) {
-  constexpr char was_fmt[] = "X offset was:\t%d\n";
-  constexpr char now_fmt[] = "X offset now:\t%d\n";
-  progress(run, was_fmt, run.settings.x_offset);
-  run.settings.x_offset = read_int_arg(run);
-  progress(run, now_fmt, run.settings.x_offset);
-}
-
-void y_offset(FormatterRun& run) {
-  constexpr char was_fmt[] = "Y offset was:\t%d\n";
-  constexpr char now_fmt[] = "Y offset now:\t%d\n";
-  progress(run, was_fmt, run.settings.y_offset);
-  run.settings.y_offset = read_int_arg(run);
-  progress(run, now_fmt, run.settings.y_offset);
-}
 
 // Page sides are given in inches and held in points: the single-precision value times 72.
 float read_inches_as_points(FormatterRun& run, const char* keyword) {
@@ -132,37 +83,92 @@ float read_inches_as_points(FormatterRun& run, const char* keyword) {
   return to_single(static_cast<double>(inches) * points_per_inch, keyword);
 }
 
-void max_side(FormatterRun& run) {
-  constexpr char was_fmt[] = "Longest page side was:\t%.2f inches\n";
-  constexpr char now_fmt[] = "Longest page side now:\t%.2f inches\n";
-  progress(run, was_fmt, run.settings.max_side / points_per_inch);
-  run.settings.max_side = read_inches_as_points(run, "MAX_SIDE");
-  progress(run, now_fmt, run.settings.max_side / points_per_inch);
+// How a reported setting is read and shown in its "was" and "now" lines.
+enum class SettingKind {
+  whole,            // an integer, shown as %d
+  real,             // single precision, shown with two decimals
+  real_six_places,  // single precision, shown as %f
+  inches,           // read in inches, held in points, shown in inches with two decimals
+};
+
+// A step 1 setting that reports its value before the change and (mostly) after it.
+struct ReportedSetting {
+  const char* keyword;
+  SettingKind kind;
+  int FormatterSettings::*whole_field;  // whole settings
+  float FormatterSettings::*real_field; // the others
+  const char* was_label;
+  const char* now_label;  // null: no line after the change
+  int minimum = INT_MIN;  // whole settings below it end the run
+  int FormatterSettings::*also = nullptr;  // a second field that takes the same value
+};
+
+using Settings = FormatterSettings;
+constexpr ReportedSetting reported_settings[] = {
+    {"MAX_INPUT_LEN", SettingKind::whole, &Settings::max_input_len, nullptr, "Max input len was:",
+     "Max input len now:", 2},
+    // The same value is the line limit too: room for a body line of that many sequences.
+    {"MAX_NSEQ", SettingKind::whole, &Settings::max_nseq, nullptr, "Max No. of sequences was:",
+     "Max No. of sequences now:", 2, &Settings::max_input_len},
+    {"MAX_ILEN", SettingKind::whole, &Settings::max_ilen, nullptr, "Max Identifier length was:",
+     "Max Identifier length now:", 1},
+    {"MAX_SEQ_LEN", SettingKind::whole, &Settings::max_seq_len, nullptr, "Max Sequence Length was:",
+     "Max Sequence Length now:", 1},
+    {"X_OFFSET", SettingKind::whole, &Settings::x_offset, nullptr, "X offset was:", "X offset now:"},
+    {"Y_OFFSET", SettingKind::whole, &Settings::y_offset, nullptr, "Y offset was:", "Y offset now:"},
+    {"MAX_SIDE", SettingKind::inches, nullptr, &Settings::max_side, "Longest page side was:",
+     "Longest page side now:"},
+    {"MIN_SIDE", SettingKind::inches, nullptr, &Settings::min_side, "Shortest page side was:",
+     "Shortest page side now:"},
+    {"LINE_WIDTH_FACTOR", SettingKind::real_six_places, nullptr, &Settings::line_width_factor,
+     "Line width multiplication factor was:", "Line width multiplication factor now:"},
+    // The halftone screen takes no frequency below 1.
+    {"SCREENSIZE", SettingKind::whole, &Settings::screensize, nullptr, "Screensize was:",
+     "Screensize now:", 1},
+    {"X_SPACE_FACTOR", SettingKind::real, nullptr, &Settings::x_space_factor, "Was:", "Now Is:"},
+    {"Y_SPACE_FACTOR", SettingKind::real, nullptr, &Settings::y_space_factor, "Was:", nullptr},
+    {"X_SHIFT_FACTOR", SettingKind::real, nullptr, &Settings::x_shift_factor, "Was:", "Now Is:"},
+    {"Y_SHIFT_FACTOR", SettingKind::real, nullptr, &Settings::y_shift_factor, "Was:", "Now Is:"},
+    {"VERTICAL_SPACING", SettingKind::whole, &Settings::vertical_spacing, nullptr, "Was:", "Now Is:"},
+};
+
+void show_setting(const FormatterRun& run, const ReportedSetting& setting, const char* label) {
+  const FormatterSettings& settings = run.settings;
+  switch (setting.kind) {
+    case SettingKind::whole:
+      progress(run, "%s\t%d\n", label, settings.*setting.whole_field);
+      break;
+    case SettingKind::real:
+      progress(run, "%s\t%.2f\n", label, static_cast<double>(settings.*setting.real_field));
+      break;
+    case SettingKind::real_six_places:
+      progress(run, "%s\t%f\n", label, static_cast<double>(settings.*setting.real_field));
+      break;
+    case SettingKind::inches:
+      progress(run, "%s\t%.2f inches\n", label, settings.*setting.real_field / points_per_inch);
+      break;
+  }
 }
 
-void min_side(FormatterRun& run) {
-  constexpr char was_fmt[] = "Shortest page side was:\t%.2f inches\n";
-  constexpr char now_fmt[] = "Shortest page side now:\t%.2f inches\n";
-  progress(run, was_fmt, run.settings.min_side / points_per_inch);
-  run.settings.min_side = read_inches_as_points(run, "MIN_SIDE");
-  progress(run, now_fmt, run.settings.min_side / points_per_inch);
-}
-
-void line_width_factor(FormatterRun& run) {
-  constexpr char was_fmt[] = "Line width multiplication factor was:\t%f\n";
-  constexpr char now_fmt[] = "Line width multiplication factor now:\t%f\n";
-  progress(run, was_fmt, run.settings.line_width_factor);
-  run.settings.line_width_factor = read_single_arg(run, "LINE_WIDTH_FACTOR");
-  progress(run, now_fmt, run.settings.line_width_factor);
-}
-
-void screensize(FormatterRun& run) {
-  constexpr char was_fmt[] = "Screensize was:\t%d\n";
-  constexpr char now_fmt[] = "Screensize now:\t%d\n";
-  progress(run, was_fmt, run.settings.screensize);
-  // The halftone screen takes no frequency below 1.
-  run.settings.screensize = require_at_least(read_int_arg(run), 1, "SCREENSIZE");
-  progress(run, now_fmt, run.settings.screensize);
+void change_setting(FormatterRun& run, const ReportedSetting& setting) {
+  FormatterSettings& settings = run.settings;
+  show_setting(run, setting, setting.was_label);
+  switch (setting.kind) {
+    case SettingKind::whole: {
+      const int value = read_int_arg(run);
+      settings.*setting.whole_field = require_at_least(value, setting.minimum, setting.keyword);
+      if (setting.also != nullptr) settings.*setting.also = settings.*setting.whole_field;
+      break;
+    }
+    case SettingKind::inches:
+      settings.*setting.real_field = read_inches_as_points(run, setting.keyword);
+      break;
+    case SettingKind::real:
+    case SettingKind::real_six_places:
+      settings.*setting.real_field = read_single_arg(run, setting.keyword);
+      break;
+  }
+  if (setting.now_label != nullptr) show_setting(run, setting, setting.now_label);
 }
 
 void block_file(FormatterRun& run) {
@@ -216,44 +222,6 @@ void ident_width(FormatterRun& run) {
 
 void number_seqs(FormatterRun& run) { run.settings.number_seqs = true; }
 
-void x_space_factor(FormatterRun& run) {
-  constexpr char was_fmt[] = "Was:\t%.2f\n";
-  constexpr char now_fmt[] = "Now Is:\t%.2f\n";
-  progress(run, was_fmt, run.settings.x_space_factor);
-  run.settings.x_space_factor = read_single_arg(run, "X_SPACE_FACTOR");
-  progress(run, now_fmt, run.settings.x_space_factor);
-}
-
-void y_space_factor(FormatterRun& run) {
-  constexpr char was_fmt[] = "Was:\t%.2f\n";
-  progress(run, was_fmt, run.settings.y_space_factor);
-  run.settings.y_space_factor = read_single_arg(run, "Y_SPACE_FACTOR");
-}
-
-void x_shift_factor(FormatterRun& run) {
-  constexpr char was_fmt[] = "Was:\t%.2f\n";
-  constexpr char now_fmt[] = "Now Is:\t%.2f\n";
-  progress(run, was_fmt, run.settings.x_shift_factor);
-  run.settings.x_shift_factor = read_single_arg(run, "X_SHIFT_FACTOR");
-  progress(run, now_fmt, run.settings.x_shift_factor);
-}
-
-void y_shift_factor(FormatterRun& run) {
-  constexpr char was_fmt[] = "Was:\t%.2f\n";
-  constexpr char now_fmt[] = "Now Is:\t%.2f\n";
-  progress(run, was_fmt, run.settings.y_shift_factor);
-  run.settings.y_shift_factor = read_single_arg(run, "Y_SHIFT_FACTOR");
-  progress(run, now_fmt, run.settings.y_shift_factor);
-}
-
-void vertical_spacing(FormatterRun& run) {
-  constexpr char was_fmt[] = "Was:\t%d\n";
-  constexpr char now_fmt[] = "Now Is:\t%d\n";
-  progress(run, was_fmt, run.settings.vertical_spacing);
-  run.settings.vertical_spacing = read_int_arg(run);
-  progress(run, now_fmt, run.settings.vertical_spacing);
-}
-
 // A character that a PostScript name may hold: printable, no blank and no delimiter. Anything
 // else would end the name and let the rest of the command-file text run as code.
 bool is_name_char(char c) {
@@ -276,12 +244,8 @@ void define_font(FormatterRun& run) {
   for (const char* c = name; *c != '\0'; ++c) {
     if (is_name_char(*c)) continue;
     const auto byte = static_cast<unsigned char>(*c);
-    if (byte > ' ' && byte < 0x7f) {
-      std::fprintf(err_stream, bad_name_char_fmt, number, *c);
-    } else {
-      std::fprintf(err_stream, bad_name_byte_fmt, number, byte);
-    }
-    fail_exit();
+    if (byte > ' ' && byte < 0x7f) fail_report(bad_name_char_fmt, number, *c);
+    fail_report(bad_name_byte_fmt, number, byte);
   }
   run.font_name = name;
   const char* size_word = next_arg(run);
@@ -354,17 +318,7 @@ struct Step1Command {
 
 constexpr Step1Command step1_commands[] = {
     {"SILENT_MODE", toggle_silent},
-    {"MAX_INPUT_LEN", max_input_len},
-    {"MAX_NSEQ", max_nseq},
-    {"MAX_ILEN", max_ilen},
     {"PRECISION", precision},
-    {"MAX_SEQ_LEN", max_seq_len},
-    {"X_OFFSET", x_offset},
-    {"Y_OFFSET", y_offset},
-    {"MAX_SIDE", max_side},
-    {"MIN_SIDE", min_side},
-    {"LINE_WIDTH_FACTOR", line_width_factor},
-    {"SCREENSIZE", screensize},
     {"BLOCK_FILE", block_file},
     {"OUTPUT_FILE", output_file},
     {"PIR_SAVE", pir_save},
@@ -374,11 +328,6 @@ constexpr Step1Command step1_commands[] = {
     {"POINTSIZE", pointsize},
     {"IDENT_WIDTH", ident_width},
     {"NUMBER_SEQS", number_seqs},
-    {"X_SPACE_FACTOR", x_space_factor},
-    {"Y_SPACE_FACTOR", y_space_factor},
-    {"X_SHIFT_FACTOR", x_shift_factor},
-    {"Y_SHIFT_FACTOR", y_shift_factor},
-    {"VERTICAL_SPACING", vertical_spacing},
     {"DEFINE_FONT", define_font},
     {"DEFINE_COLOUR", define_colour},
     {"DEFINE_COLOR", define_colour},
@@ -400,6 +349,12 @@ bool run_step1_command(FormatterRun& run, const char* keyword) {
   if (std::strcmp(keyword, "SETUP") == 0) {
     progress(run, "Initial Commands read - Establishing basic settings\n");
     return true;
+  }
+  for (const ReportedSetting& setting : reported_settings) {
+    if (std::strcmp(keyword, setting.keyword) == 0) {
+      change_setting(run, setting);
+      return false;
+    }
   }
   for (const Step1Command& command : step1_commands) {
     if (std::strcmp(keyword, command.keyword) == 0) {

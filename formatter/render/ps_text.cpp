@@ -39,13 +39,6 @@ class Sink {
       length -= part;
     }
   }
-  void put_escaped(const char* text, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) {
-      const char c = text[i];
-      if (c == '(' || c == ')' || c == '\\') put('\\');
-      put(c);
-    }
-  }
   // Room for a short number written in place.
   char* reserve(std::size_t length) {
     if (sink_size - used_ < length) flush();
@@ -129,14 +122,85 @@ class RecentReals {
   char texts_[slots][16];
 };
 
-// One conversion the fast path does not cover, formatted by snprintf from its own directive.
+// One conversion of a template: "%[flags][width][.precision]conversion".
+struct Directive {
+  const char* text = nullptr;  // from the '%' on
+  std::size_t length = 0;
+  bool left = false;         // the '-' flag
+  bool other_flags = false;  // '+', ' ', '#' or '0'
+  bool width = false;
+  int precision = -1;  // -1: none given
+  char conversion = '\0';
+
+  // No flag, width or precision changes what the value alone would write.
+  bool plain() const { return !left && !other_flags && !width && precision < 0; }
+};
+
+// The template parser: hands out the literal text and the directives of a template in order.
+class TemplateReader {
+ public:
+  explicit TemplateReader(const char* format) : at_(format) {}
+
+  // Writes the literal text before the next directive ("%%" as one '%') to sink; returns false
+  // at the end of the template, true with the directive filled in otherwise.
+  bool next(Sink& sink, Directive& directive) {
+    for (;;) {
+      const char* literal = at_;
+      while (*at_ != '\0' && *at_ != '%') ++at_;
+      if (at_ != literal) sink.put(literal, static_cast<std::size_t>(at_ - literal));
+      if (*at_ == '\0') return false;
+      if (at_[1] != '%') break;
+      sink.put('%');
+      at_ += 2;
+    }
+    directive = Directive{};
+    directive.text = at_++;
+    for (;; ++at_) {
+      if (*at_ == '-') {
+        directive.left = true;
+      } else if (*at_ == '+' || *at_ == ' ' || *at_ == '#' || *at_ == '0') {
+        directive.other_flags = true;
+      } else {
+        break;
+      }
+    }
+    while (*at_ >= '0' && *at_ <= '9') {
+      directive.width = true;
+      ++at_;
+    }
+    if (*at_ == '.') {
+      ++at_;
+      directive.precision = 0;
+      while (*at_ >= '0' && *at_ <= '9') directive.precision = directive.precision * 10 + (*at_++ - '0');
+    }
+    // A template cut off inside a directive ends there.
+    if (*at_ == '\0') return false;
+    directive.conversion = *at_++;
+    directive.length = static_cast<std::size_t>(at_ - directive.text);
+    return true;
+  }
+
+ private:
+  const char* at_;
+};
+
+// The one PostScript string escaper: a backslash before every "(", ")" and "\".
+void put_escaped(Sink& sink, const char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = text[i];
+    if (c == '(' || c == ')' || c == '\\') sink.put('\\');
+    sink.put(c);
+  }
+}
+
+// A conversion the fast paths do not cover, formatted by snprintf from its own directive;
+// text arguments are escaped after formatting.
 template <typename T>
-void put_by_snprintf(Sink& sink, const char* directive, std::size_t directive_length, T value,
-                     bool escape) {
+void put_by_snprintf(Sink& sink, const Directive& directive, T value, bool escape) {
   char directive_text[32];
-  if (directive_length >= sizeof directive_text) return;
-  std::memcpy(directive_text, directive, directive_length);
-  directive_text[directive_length] = '\0';
+  if (directive.length >= sizeof directive_text) return;
+  std::memcpy(directive_text, directive.text, directive.length);
+  directive_text[directive.length] = '\0';
   char small[128];
   const int length = std::snprintf(small, sizeof small, directive_text, value);
   if (length < 0) return;
@@ -148,11 +212,65 @@ void put_by_snprintf(Sink& sink, const char* directive, std::size_t directive_le
     text = large.data();
   }
   if (escape) {
-    sink.put_escaped(text, static_cast<std::size_t>(length));
+    put_escaped(sink, text, static_cast<std::size_t>(length));
   } else {
     sink.put(text, static_cast<std::size_t>(length));
   }
 }
+
+// The value converter: writes one argument as its directive asks. Integers and "%.2f" reals
+// take fast paths; every string and character argument goes through the escaper.
+class ValueWriter {
+ public:
+  explicit ValueWriter(Sink& sink) : sink_(sink) {}
+
+  void put_int(const Directive& directive, int value) {
+    // "%-d" without a width writes what "%d" writes.
+    if (!directive.other_flags && !directive.width && directive.precision < 0) {
+      sink_.commit(format_int(sink_.reserve(16), value));
+    } else {
+      put_by_snprintf(sink_, directive, value, false);
+    }
+  }
+
+  void put_char(const Directive& directive, char value) {
+    if (directive.plain()) {
+      put_escaped(sink_, &value, 1);
+    } else {
+      put_by_snprintf(sink_, directive, static_cast<int>(value), true);
+    }
+  }
+
+  void put_string(const Directive& directive, const char* value) {
+    if (value == nullptr) value = "";
+    if (directive.plain()) {
+      put_escaped(sink_, value, std::strlen(value));
+    } else {
+      put_by_snprintf(sink_, directive, value, true);
+    }
+  }
+
+  void put_real(const Directive& directive, double value) {
+    char* end = nullptr;
+    if (!directive.left && !directive.other_flags && !directive.width && directive.precision == 2) {
+      char* start = sink_.reserve(16);
+      end = recent_.copy(value, start);
+      if (end == nullptr) {
+        end = format_fixed2(start, value);
+        if (end != nullptr) recent_.remember(value, start, end);
+      }
+    }
+    if (end != nullptr) {
+      sink_.commit(end);
+    } else {
+      put_by_snprintf(sink_, directive, value, false);
+    }
+  }
+
+ private:
+  Sink& sink_;
+  RecentReals recent_;
+};
 
 }  // namespace
 
@@ -175,121 +293,30 @@ char* format_fixed2(char* buffer, double value) {
   return buffer + 3;
 }
 
-std::string ps_escape(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    if (c == '(' || c == ')' || c == '\\') escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
-}
-
 void ps_write(std::FILE* out, const char* format, ...) {
   va_list args;
   va_start(args, format);
   Sink sink(out);
-  RecentReals recent;
-  const char* at = format;
-  while (*at != '\0') {
-    if (*at != '%') {
-      const char* next = at + 1;
-      while (*next != '\0' && *next != '%') ++next;
-      sink.put(at, static_cast<std::size_t>(next - at));
-      at = next;
-      continue;
-    }
-    const char* directive = at++;
-    if (*at == '%') {
-      sink.put('%');
-      ++at;
-      continue;
-    }
-    bool other_flags = false;
-    bool left = false;
-    while (*at == '-' || *at == '+' || *at == ' ' || *at == '#' || *at == '0') {
-      if (*at == '-') {
-        left = true;
-      } else {
-        other_flags = true;
-      }
-      ++at;
-    }
-    bool width = false;
-    while (*at >= '0' && *at <= '9') {
-      width = true;
-      ++at;
-    }
-    int precision = -1;
-    if (*at == '.') {
-      ++at;
-      precision = 0;
-      while (*at >= '0' && *at <= '9') precision = precision * 10 + (*at++ - '0');
-    }
-    const char conversion = *at;
-    if (conversion == '\0') break;
-    ++at;
-    const std::size_t directive_length = static_cast<std::size_t>(at - directive);
-    const bool plain = !other_flags && !width && precision < 0;
-    const bool in_string = directive > format && directive[-1] == '(' && *at == ')';
-    switch (conversion) {
-      case 'd': {
-        const int value = va_arg(args, int);
-        if (plain) {
-          sink.commit(format_int(sink.reserve(16), value));
-        } else {
-          put_by_snprintf(sink, directive, directive_length, value, false);
-        }
+  ValueWriter values(sink);
+  TemplateReader reader(format);
+  Directive directive;
+  while (reader.next(sink, directive)) {
+    switch (directive.conversion) {
+      case 'd':
+        values.put_int(directive, va_arg(args, int));
         break;
-      }
-      case 'c': {
-        const char value = static_cast<char>(va_arg(args, int));
-        if (plain && !left) {
-          if (in_string) {
-            sink.put_escaped(&value, 1);
-          } else {
-            sink.put(value);
-          }
-        } else {
-          put_by_snprintf(sink, directive, directive_length, static_cast<int>(value), in_string);
-        }
+      case 'c':
+        values.put_char(directive, static_cast<char>(va_arg(args, int)));
         break;
-      }
-      case 's': {
-        const char* value = va_arg(args, const char*);
-        if (value == nullptr) value = "";
-        if (plain && !left) {
-          if (in_string) {
-            sink.put_escaped(value, std::strlen(value));
-          } else {
-            sink.put(value, std::strlen(value));
-          }
-        } else {
-          put_by_snprintf(sink, directive, directive_length, value, in_string);
-        }
+      case 's':
+        values.put_string(directive, va_arg(args, const char*));
         break;
-      }
-      case 'f': {
-        const double value = va_arg(args, double);
-        char* end = nullptr;
-        if (!other_flags && !left && !width && precision == 2) {
-          char* start = sink.reserve(16);
-          end = recent.copy(value, start);
-          if (end == nullptr) {
-            end = format_fixed2(start, value);
-            if (end != nullptr) recent.remember(value, start, end);
-          }
-        }
-        if (end != nullptr) {
-          sink.commit(end);
-        } else {
-          put_by_snprintf(sink, directive, directive_length, value, false);
-        }
+      case 'f':
+        values.put_real(directive, va_arg(args, double));
         break;
-      }
       default:
         // The templates use only the conversions above; -Wformat checks their arguments.
-        sink.put(directive, directive_length);
+        sink.put(directive.text, directive.length);
         break;
     }
   }

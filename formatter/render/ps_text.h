@@ -3,18 +3,13 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 namespace zan {
 
-// Writes the template with its arguments to out, byte for byte as std::fprintf would. A %s or
-// %c standing directly between "(" and ")" of the template (a PostScript string) is written
-// with a backslash before every "(", ")" and "\" it holds. Integers and %.2f reals take a
-// fast path; every other conversion goes through snprintf.
+// Writes the template with its arguments to out, byte for byte as std::fprintf would, except
+// that every %s and %c argument is written with a backslash before each "(", ")" and "\" it
+// holds, so that no argument can end or open a PostScript string. Conversions: d, c, s, f.
 void ps_write(std::FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-// text with a backslash before every "(", ")" and "\".
-std::string ps_escape(std::string_view text);
 
 // Writes value as "%.2f" does into buffer (at least 16 bytes) and returns the end of the text,
 // no terminator; returns null, writing nothing, for values that only printf can write exactly:

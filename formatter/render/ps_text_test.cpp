@@ -82,16 +82,19 @@ TEST(PsWrite, WritesWhatPrintfWrites) {
   for (const auto& c : cases) EXPECT_EQ(c.expected, c.written);
 }
 
-TEST(PsWrite, EscapesOnlyStringsBetweenParentheses) {
+// Escaping does not depend on where the directive stands in the template.
+TEST(PsWrite, EscapesEveryStringAndCharacterArgument) {
   CapturedStream ps;
   ps_write(ps.file(), "(%c) %d %d P\n", '(', 1, 2);
   ps_write(ps.file(), "(%c)(%c)(%c)\n", ')', '\\', 'A');
   ps_write(ps.file(), " %d %d moveto (%s) show \n", 0, 10, "a(b)\\c");
-  ps_write(ps.file(), "/%s findfont %s\n", "Odd(Font)", "(x)");
+  ps_write(ps.file(), "( %s)[%s]%c\n", "x)", "(y", ')');
+  ps_write(ps.file(), "(%5s|%-3c)\n", "a)", '(');
   EXPECT_EQ("(\\() 1 2 P\n"
             "(\\))(\\\\)(A)\n"
             " 0 10 moveto (a\\(b\\)\\\\c) show \n"
-            "/Odd(Font) findfont (x)\n",
+            "( x\\))[\\(y]\\)\n"
+            "(   a\\)|\\(  )\n",
             ps.text());
 }
 
@@ -107,7 +110,11 @@ TEST(PsEscape, BackslashAndParenthesesGetABackslash) {
     const char* text;
     const char* escaped;
   } cases[] = {{"AB", "AB"}, {"a(b)", "a\\(b\\)"}, {"\\", "\\\\"}, {"", ""}};
-  for (const auto& c : cases) EXPECT_EQ(c.escaped, ps_escape(c.text)) << c.text;
+  for (const auto& c : cases) {
+    CapturedStream ps;
+    ps_write(ps.file(), "%s", c.text);
+    EXPECT_EQ(c.escaped, ps.text()) << c.text;
+  }
 }
 
 }  // namespace

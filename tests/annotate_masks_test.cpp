@@ -156,27 +156,26 @@ TEST(MaskFigure, ConservationTableThroughCutoffs) {
 // The first path of a special character in the cell whose origin is (x, y), up to its first
 // stroke (cells 12 wide, symbols 9 high).
 std::string symbol_start(const std::string& name, int x, int y) {
-  const double x2 = x + 12, yt = y + 9, xm = x + 6, ym = y + 4.5;
-  auto point = [](const char* op, double a, double b) {
-    return point_text(op, a, b);
-  };
+  const double right = x + 12, top = y + 9, centre_x = x + 6, centre_y = y + 4.5;
+  const auto point = point_text;
   auto bar = [&](double q) {
-    const double b = ym - q * 4.5, t = ym + q * 4.5;
+    const double b = centre_y - q * 4.5, t = centre_y + q * 4.5;
     char text[120];
     std::snprintf(text, sizeof text, "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f ML\n",
-                  double(x), b, x2, b, x2, t, double(x), t, double(x), b);
+                  double(x), b, right, b, right, t, double(x), t, double(x), b);
     return std::string(text) + "stroke\n";
   };
   if (name == "@lefthelixend") {
-    return point("moveto", xm, y) + point("lineto", xm, yt) + point("lineto", x2, yt) +
-           point("lineto", x2, y) + point("lineto", xm, y) + "stroke\n";
+    return point("moveto", centre_x, y) + point("lineto", centre_x, top) +
+           point("lineto", right, top) + point("lineto", right, y) + point("lineto", centre_x, y) +
+           "stroke\n";
   }
   if (name == "@righthelixend") {
-    return point("moveto", xm, y) + point("lineto", xm, yt) + point("lineto", x, yt) +
-           point("lineto", x, y) + point("lineto", xm, y) + "stroke\n";
+    return point("moveto", centre_x, y) + point("lineto", centre_x, top) + point("lineto", x, top) +
+           point("lineto", x, y) + point("lineto", centre_x, y) + "stroke\n";
   }
   if (name == "@frightarrow") {
-    return point("moveto", x, y) + point("lineto", x + 8.4, ym) + point("lineto", x, yt) +
+    return point("moveto", x, y) + point("lineto", x + 8.4, centre_y) + point("lineto", x, top) +
            point("lineto", x, y) + "stroke\n";
   }
   if (name == "@fthickhorizline") return bar(1.0);

@@ -170,12 +170,7 @@ void run_sub_chars(FormatterRun& run) {
     region = {1, 1, run.alignment_length, run.nseq};
   } else {
     // The explicit rectangle is used as written: its last corner is not cut back.
-    region.first_position = token == nullptr ? 0 : parse_int(token);
-    int rest[3];
-    read_numbers(run, rest, 3);
-    region.first_sequence = rest[0];
-    region.last_position = rest[1];
-    region.last_sequence = rest[2];
+    region = read_corners(run, token);
     from = read_char_arg(run);
     to = read_char_arg(run);
     check_range(run, region);

@@ -27,6 +27,17 @@ void read_numbers(FormatterRun& run, int* values, int count) {
   for (int i = 0; i < count; ++i) values[i] = read_int_arg(run);
 }
 
+CellRegion read_corners(FormatterRun& run, const char* first) {
+  CellRegion region;
+  region.first_position = first == nullptr ? 0 : parse_int(first);
+  int rest[3];
+  read_numbers(run, rest, 3);
+  region.first_sequence = rest[0];
+  region.last_position = rest[1];
+  region.last_sequence = rest[2];
+  return region;
+}
+
 CellRegion read_region(FormatterRun& run, int last_position_limit, int last_sequence_limit) {
   CellRegion region;
   const char* token = next_arg(run);
@@ -36,12 +47,7 @@ CellRegion read_region(FormatterRun& run, int last_position_limit, int last_sequ
     region.last_position = last_position_limit;
     region.last_sequence = last_sequence_limit;
   } else {
-    region.first_position = token == nullptr ? 0 : parse_int(token);
-    int rest[3];
-    read_numbers(run, rest, 3);
-    region.first_sequence = rest[0];
-    region.last_position = rest[1];
-    region.last_sequence = rest[2];
+    region = read_corners(run, token);
   }
   if (region.last_position > last_position_limit) region.last_position = last_position_limit;
   if (region.last_sequence > last_sequence_limit) region.last_sequence = last_sequence_limit;

@@ -9,6 +9,9 @@ namespace zan {
 // Reads count (2, 3 or 4) integers from the current line into values.
 void read_numbers(FormatterRun& run, int* values, int count);
 
+// p1 s1 p2 s2, where first is the token of p1 already read (null when the line had none).
+CellRegion read_corners(FormatterRun& run, const char* first);
+
 // Reads "ALL" or four numbers; the last corner is cut back to the limits.
 CellRegion read_region(FormatterRun& run, int last_position_limit, int last_sequence_limit);
 

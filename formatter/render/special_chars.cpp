@@ -54,25 +54,19 @@ void bar(const Figure& f, float q) {
   ps_write(f.out, five_points_fmt, wide(f.left), b, wide(f.right), b, wide(f.right), t, wide(f.left), t, wide(f.left), b);
 }
 
-void right_half_bar(const Figure& f, float q) {
+// The half of a bar between the middle and the edge at outer_x, drawn from the middle.
+void half_bar(const Figure& f, float q, float outer_x) {
   const double b = wide(bar_bottom(f, q));
   const double t = wide(bar_top(f, q));
   moveto(f, wide(f.centre_x), b);
   lineto(f, wide(f.centre_x), t);
-  lineto(f, wide(f.right), t);
-  lineto(f, wide(f.right), b);
+  lineto(f, wide(outer_x), t);
+  lineto(f, wide(outer_x), b);
   lineto(f, wide(f.centre_x), b);
 }
 
-void left_half_bar(const Figure& f, float q) {
-  const double b = wide(bar_bottom(f, q));
-  const double t = wide(bar_top(f, q));
-  moveto(f, wide(f.centre_x), b);
-  lineto(f, wide(f.centre_x), t);
-  lineto(f, wide(f.left), t);
-  lineto(f, wide(f.left), b);
-  lineto(f, wide(f.centre_x), b);
-}
+void right_half_bar(const Figure& f, float q) { half_bar(f, q, f.right); }
+void left_half_bar(const Figure& f, float q) { half_bar(f, q, f.left); }
 
 void right_triangle(const Figure& f, double tip) {
   moveto(f, wide(f.left), wide(f.bottom));

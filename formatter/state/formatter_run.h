@@ -93,10 +93,15 @@ struct DefinedFont {
   float size = 0.0f;
 };
 
+// Everything one zantrel run knows, from the first command line to the last page. Step 1
+// fills settings and the streams; the set-up fills the alignment, the planes and the page
+// geometry; step 2 changes planes, texts and layout values; the page writer only reads.
+// The run owns no stream: the streams are closed by the process exit.
 struct FormatterRun {
   FormatterSettings settings;
 
-  // Driver state.
+  // The command file and its current line. Step handlers read the line only through
+  // formatter/state/arguments.h; the command reader alone writes these fields.
   std::FILE* command_stream = nullptr;
   std::string command_path;                  // the file command_stream reads, as opened
   std::vector<CommandSource> including;      // the files that INCLUDE lines left, outermost first
@@ -107,6 +112,11 @@ struct FormatterRun {
   bool line_ended = true;  // the last piece read ended its line
   std::string font_name;  // the font name of the last DEFINE_FONT
   std::unordered_map<int, DefinedFont> font_faces;  // name and size of each F<n> of the output
+
+  // Flags. silent: progress messages and the echo of command lines are left out (-s, -p,
+  // toggled by SILENT_MODE). std_streams: BLOCK_FILE and OUTPUT_FILE are read but ignored, the
+  // alignment comes on standard input and the document goes to standard output (-q, -p).
+  // single_page: the header carries a BoundingBox (-single, SINGLE_PAGE).
   bool silent = false;
   bool std_streams = false;
   bool single_page = false;

@@ -72,8 +72,7 @@ AlnconvOptions parse_options(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError&) {
-    std::fputs(usage_line, err_stream);
-    fail_exit();
+    fail_report("%s", usage_line);
   }
   return options;
 }
@@ -99,8 +98,7 @@ int alnconv_main(int argc, char** argv) {
   if (!options.format_word.empty()) {
     const std::optional<AlignmentFormat> named = format_from_word(options.format_word);
     if (!named) {
-      std::fprintf(err_stream, unknown_format_fmt, options.format_word.c_str());
-      fail_exit();
+      fail_report(unknown_format_fmt, options.format_word.c_str());
     }
     forced = *named;
   }
@@ -121,8 +119,7 @@ int alnconv_main(int argc, char** argv) {
   const AlignmentFormat detected = detect_format(text);
   if (detected == AlignmentFormat::empty || detected == AlignmentFormat::binary ||
       (detected == AlignmentFormat::unknown && forced == AlignmentFormat::unknown)) {
-    std::fprintf(err_stream, no_sequence_fmt, format_description(detected));
-    fail_exit();
+    fail_report(no_sequence_fmt, format_description(detected));
   }
   Alignment alignment;
   FormatError error;

@@ -48,8 +48,7 @@ int read_block_file_checked(std::FILE* stream, std::vector<BlocEntry>& bloc, int
   }
   const std::string message = not_a_block_file_message(text, source);
   if (!message.empty()) {
-    std::fputs(message.c_str(), err_stream);
-    fail_exit();
+    fail_report("%s", message.c_str());
   }
   // The reader works on the copy in memory, with its own limits and messages.
   std::FILE* copy = text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");

@@ -52,8 +52,7 @@ std::string trim(const std::string& text) {
 }  // namespace
 
 void figure_error(const std::string& text) {
-  std::fprintf(err_stream, error_fmt, text.c_str());
-  fail_exit();
+  fail_report(error_fmt, text.c_str());
 }
 
 FigureAlignment read_figure_alignment(const std::string& path) {

@@ -13,6 +13,7 @@
 #include "common/report.h"
 #include "common/strings.h"
 #include "formatter/annotate/defined_numbers.h"
+#include "formatter/annotate/annotate_cells.h"
 #include "formatter/annotate/positions.h"
 #include "formatter/annotate/schemes.h"
 #include "formatter/annotate/tracks.h"
@@ -21,7 +22,6 @@
 namespace zan {
 namespace {
 
-constexpr char colour_first_message[] = "You must use the DEFINE_COLOUR command first";
 
 // Reads a region, maps its positions and makes the range check; returns the cells to visit.
 CellSpan read_cells(FormatterRun& run) {
@@ -40,9 +40,7 @@ const char* read_choice(FormatterRun& run, const char* keyword, const char* what
   }
   std::string names;
   for (const char* choice : choices) names.append(" ").append(choice);
-  std::fprintf(err_stream, bad_choice_fmt, keyword, what, word == nullptr ? "" : word,
-               names.c_str());
-  fail_exit();
+  fail_report(bad_choice_fmt, keyword, what, word == nullptr ? "" : word, names.c_str());
 }
 
 // Figure lines base - lines + 1 .. base, all added with ADD_SEQ and within one page.
@@ -60,22 +58,18 @@ TrackPlace read_track_lines(FormatterRun& run, const char* keyword, const CellSp
   place.base_line = read_int_arg(run);
   place.lines = with_height ? read_int_arg(run) : 1;
   if (place.base_line < 1 || place.base_line > run.nseq) {
-    std::fprintf(err_stream, not_a_line_fmt, keyword, place.base_line, run.nseq);
-    fail_exit();
+    fail_report(not_a_line_fmt, keyword, place.base_line, run.nseq);
   }
   const int page_lines = run.layout.lines_per_page - run.reserve_space_top;
   if (place.lines > page_lines) {
-    std::fprintf(err_stream, too_tall_fmt, keyword, place.lines, page_lines);
-    fail_exit();
+    fail_report(too_tall_fmt, keyword, place.lines, page_lines);
   }
   if (place.lines < 1 || place.lines > place.base_line) {
-    std::fprintf(err_stream, bad_height_fmt, keyword, place.lines, place.base_line);
-    fail_exit();
+    fail_report(bad_height_fmt, keyword, place.lines, place.base_line);
   }
   for (int s = place.base_line - place.lines + 1; s <= place.base_line; ++s) {
     if (!is_figure_line(run, s)) {
-      std::fprintf(err_stream, sequence_line_fmt, keyword, s);
-      fail_exit();
+      fail_report(sequence_line_fmt, keyword, s);
     }
   }
   return place;
@@ -85,8 +79,7 @@ double read_fraction(FormatterRun& run, const char* keyword, const char* what) {
   constexpr char bad_fraction_fmt[] = "%s: %s %g lies outside 0 to 1\n";
   const double value = read_real_arg(run);
   if (!(value >= 0.0 && value <= 1.0)) {
-    std::fprintf(err_stream, bad_fraction_fmt, keyword, what, value);
-    fail_exit();
+    fail_report(bad_fraction_fmt, keyword, what, value);
   }
   return value;
 }
@@ -99,12 +92,10 @@ const ColourScheme& read_defined_scheme(FormatterRun& run, const char* keyword) 
   const char* word = next_arg(run);
   const ColourScheme* found = find_scheme(upper_copy(word == nullptr ? "" : word));
   if (found == nullptr) {
-    std::fprintf(err_stream, unknown_fmt, keyword, word == nullptr ? "" : word);
-    fail_exit();
+    fail_report(unknown_fmt, keyword, word == nullptr ? "" : word);
   }
   if (run.tracks.scheme_base[static_cast<int>(found->id)] < 0) {
-    std::fprintf(err_stream, undefined_fmt, keyword, found->name, found->name);
-    fail_exit();
+    fail_report(undefined_fmt, keyword, found->name, found->name);
   }
   return *found;
 }
@@ -186,8 +177,7 @@ void run_similarity_groups(FormatterRun& run) {
   while (const char* word = next_arg(run)) words.emplace_back(word);
   TrackState& tracks = run.tracks;
   if (words.empty()) {
-    std::fputs(no_groups_fmt, err_stream);
-    fail_exit();
+    fail_report("%s", no_groups_fmt);
   }
   const std::string first = upper_copy(words[0]);
   if (words.size() == 1 && first == "PROTEIN") {
@@ -197,8 +187,7 @@ void run_similarity_groups(FormatterRun& run) {
   } else {
     std::string error;
     if (!parse_groups(words, tracks.groups, error)) {
-      std::fprintf(err_stream, bad_groups_fmt, error.c_str());
-      fail_exit();
+      fail_report(bad_groups_fmt, error.c_str());
     }
   }
   tracks.groups_set = true;
@@ -216,7 +205,7 @@ void run_residue_type(FormatterRun& run) {
 }
 
 void run_apply_scheme(FormatterRun& run) {
-  if (!run.settings.colour_mode) report_error_exit(colour_first_message, 1);
+  require_colour_mode(run);
   const ColourScheme& chosen = read_defined_scheme(run, "APPLY_SCHEME");
   const CellSpan cells = read_cells(run);
   const char* layer = read_choice(run, "APPLY_SCHEME", "layer", {"LETTERS", "BACKGROUND"});
@@ -251,19 +240,17 @@ void run_bars(FormatterRun& run) {
       grey_low = read_fraction(run, "BARS", "grey");
       grey_high = read_fraction(run, "BARS", "grey");
     } else if (style == "COLOURS" || style == "COLORS") {
-      if (!run.settings.colour_mode) report_error_exit(colour_first_message, 1);
+      require_colour_mode(run);
       while (const char* word = next_arg(run)) {
         colours.push_back(require_defined_colour(run, parse_int(word), "BARS"));
       }
       if (colours.empty()) {
-        std::fputs(no_colours_fmt, err_stream);
-        fail_exit();
+        fail_report("%s", no_colours_fmt);
       }
       track.coloured = true;
     } else {
       constexpr char bad_style_fmt[] = "BARS: '%s' is not GREYS or COLOURS\n";
-      std::fprintf(err_stream, bad_style_fmt, style_word);
-      fail_exit();
+      fail_report(bad_style_fmt, style_word);
     }
   }
   const SimilarityGroups& groups = groups_in_force(run);
@@ -302,14 +289,13 @@ void run_logo(FormatterRun& run) {
   while (const char* word = next_arg(run)) {
     const std::string option = upper_copy(word);
     if (option == "SCHEME") {
-      if (!run.settings.colour_mode) report_error_exit(colour_first_message, 1);
+      require_colour_mode(run);
       colours = &read_defined_scheme(run, "LOGO");
     } else if (option == "FONT") {
       track.font = require_defined_font(run, read_int_arg(run), "LOGO");
     } else {
       constexpr char bad_word_fmt[] = "LOGO: '%s' is not SCHEME or FONT\n";
-      std::fprintf(err_stream, bad_word_fmt, word);
-      fail_exit();
+      fail_report(bad_word_fmt, word);
     }
   }
   const int alphabet = alphabet_size(run);

@@ -96,16 +96,13 @@ ZantrelOptions scan_options(int argc, char** argv) {
       options.single_page = true;
     } else if (std::strcmp(arg, "-o") == 0) {
       if (i + 1 >= argc) {
-        std::fputs("Option -o needs a figure file name after it\n", err_stream);
-        fail_exit();
+        fail_report("%s", "Option -o needs a figure file name after it\n");
       }
       options.output_file = argv[++i];
     } else if (std::strcmp(arg, "-r") == 0 || std::strcmp(arg, "--resolution") == 0) {
       const long value = i + 1 < argc ? std::strtol(argv[i + 1], nullptr, 10) : 0;
       if (value < 1 || value > max_resolution) {
-        std::fprintf(err_stream, "Option %s needs a resolution from 1 to %d dots per inch\n", arg,
-                     max_resolution);
-        fail_exit();
+        fail_report("Option %s needs a resolution from 1 to %d dots per inch\n", arg, max_resolution);
       }
       options.resolution = static_cast<int>(value);
       ++i;

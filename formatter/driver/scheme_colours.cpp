@@ -24,14 +24,12 @@ void define_colour_scheme(FormatterRun& run) {
   const std::string name = upper_copy(word == nullptr ? "" : word);
   const ColourScheme* found = find_scheme(name);
   if (found == nullptr) {
-    std::fprintf(err_stream, unknown_fmt, word == nullptr ? "" : word);
-    fail_exit();
+    fail_report(unknown_fmt, word == nullptr ? "" : word);
   }
   const int first = read_int_arg(run);
   const int last = first + found->colours - 1;
   if (first < 0 || last > 255 || (first <= 100 && last >= 99)) {
-    std::fprintf(err_stream, range_fmt, found->name, first, found->colours);
-    fail_exit();
+    fail_report(range_fmt, found->name, first, found->colours);
   }
   run.settings.colour_mode = true;
   ensure_prologue(run);

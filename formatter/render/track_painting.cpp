@@ -109,7 +109,7 @@ void paint_logo(std::FILE* out, const LogoTrack& track, const BlockPlace& block,
     }
   }
   if (track.font != 0) select_font(out, 0);
-  if (colour_mode && last_colour != -1) select_colour(out, 100);
+  if (colour_mode && last_colour != -1) select_colour(out, black_colour);
   if (cut) ps_write(out, unclip_fmt);
 }
 

@@ -18,8 +18,6 @@
 namespace zan {
 namespace {
 
-constexpr std::size_t output_buffer_size = 1 << 20;
-
 // Whether the header's box lines can be rewritten where they stand: a regular file, not in
 // append mode, whose position is known.
 bool can_rewrite(std::FILE* out) {
@@ -64,8 +62,8 @@ void ensure_prologue(FormatterRun& run) {
   if (run.prologue_written) return;
   run.defined_fonts.reset();
   run.defined_colours.reset();
-  run.defined_colours.set(99);
-  run.defined_colours.set(100);
+  run.defined_colours.set(white_colour);
+  run.defined_colours.set(black_colour);
   run.font_faces.clear();
   run.prologue_written = true;
   run.eps = run.single_page;

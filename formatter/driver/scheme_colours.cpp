@@ -28,7 +28,7 @@ void define_colour_scheme(FormatterRun& run) {
   }
   const int first = read_int_arg(run);
   const int last = first + found->colours - 1;
-  if (first < 0 || last > 255 || (first <= 100 && last >= 99)) {
+  if (first < 0 || last > 255 || (first <= black_colour && last >= white_colour)) {
     fail_report(range_fmt, found->name, first, found->colours);
   }
   run.settings.colour_mode = true;

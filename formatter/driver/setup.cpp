@@ -116,7 +116,7 @@ long long check_added_pairs(const std::vector<std::pair<int, int>>& pairs, int n
 // The colours step 1 settings draw must be defined by the time step 1 ends.
 void check_step1_colours(const FormatterRun& run) {
   const FormatterSettings& settings = run.settings;
-  if (settings.background_colour != 99) {
+  if (settings.background_colour != white_colour) {
     require_defined_colour(run, settings.background_colour, "BACKGROUND_COLOUR");
   }
   // The numbering is drawn in its colour only when the document uses colours.

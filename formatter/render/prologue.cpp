@@ -90,8 +90,8 @@ long write_eps_prologue(std::FILE* out, EpsBox box, int screensize) {
   }
   ps_write(out, eps_comments_fmt);
   ps_write(out, procedures_fmt);
-  write_colour_definition(out, white, "RGB", 1.0f, 1.0f, 1.0f);
-  write_colour_definition(out, black, "RGB", 0.0f, 0.0f, 0.0f);
+  write_colour_definition(out, white_colour, "RGB", 1.0f, 1.0f, 1.0f);
+  write_colour_definition(out, black_colour, "RGB", 0.0f, 0.0f, 0.0f);
   ps_write(out, screen_fmt, screensize);
   return box_offset;
 }

@@ -110,6 +110,8 @@ ZantrelOptions scan_options(int argc, char** argv) {
       options.help = true;
     } else if (std::strcmp(arg, "--version") == 0) {
       options.version = true;
+    } else if (std::strcmp(arg, "-compact") == 0) {
+      options.compact = true;
     }
   }
   return options;
@@ -189,6 +191,7 @@ int zantrel_main(int argc, char** argv) {
   request.single_page = options.single_page;
   request.output_file = options.output_file.value_or("");
   request.resolution = options.resolution;
+  request.compact = options.compact;
   if (run_command_file(command_file.c_str(), request) == 1) {
     if (!options.silent) std::fputs("Zantrel Finished\n", err_stream);
     return 0;

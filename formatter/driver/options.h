@@ -17,6 +17,7 @@ struct ZantrelOptions {
   int resolution = 300;                     // -r DPI: dots per inch of a PNG figure
   bool help = false;                        // -h, --help
   bool version = false;                     // --version
+  bool compact = false;                     // -compact: the compact document
 };
 
 // Scans the arguments after the program name. A bare first argument names the command file and

@@ -67,8 +67,10 @@ void ensure_prologue(FormatterRun& run) {
   run.font_faces.clear();
   run.prologue_written = true;
   run.eps = run.single_page;
+  // An encapsulated header gets the compact procedures at set-up.
+  run.compact_procedures_written = run.compact && !run.single_page;
   if (!run.single_page) {
-    write_prologue(run.output, false, run.bounding_box, run.settings.screensize);
+    write_prologue(run.output, false, run.bounding_box, run.settings.screensize, run.compact);
     return;
   }
   const bool in_place = can_rewrite(run.output);

@@ -60,6 +60,7 @@ int run_command_file(const char* command_file, const RunRequest& request) {
   run.std_streams = request.std_streams;
   run.single_page = request.single_page;
   run.png_resolution = request.resolution;
+  run.compact = request.compact;
   run.output = out_stream;
   run.block_stream = in_stream;
   run.line.reserve(static_cast<std::size_t>(run.settings.max_input_len));

@@ -14,6 +14,7 @@ struct RunRequest {
   bool single_page = false;
   std::string output_file;  // -o: the figure's file; empty for OUTPUT_FILE or standard output
   int resolution = 300;     // dots per inch of a PNG figure
+  bool compact = false;     // -compact: the compact document
 };
 
 // Runs the command file through both steps, set-up, layout and pages. Returns 1 when the

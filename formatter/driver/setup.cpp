@@ -175,6 +175,16 @@ void set_up_alignment(FormatterRun& run) {
     run.font0_defined = true;
   }
   run.defined_fonts.set(0);
+  if (run.compact) {
+    // A compact prologue leaves its setup open for the definitions; a standard one written
+    // before COMPACT was read gets the procedures here.
+    if (run.compact_procedures_written) {
+      end_compact_setup(run.output);
+    } else {
+      write_compact_procedures(run.output);
+      run.compact_procedures_written = true;
+    }
+  }
   write_page_header(run.output, 1, run.settings, run.layout);
   compute_cell_grid(run.settings, run.layout);
   run.reserve_space_top = 2;

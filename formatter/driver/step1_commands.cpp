@@ -308,6 +308,7 @@ void number_int(FormatterRun& run) {
 void no_numbers(FormatterRun& run) { run.settings.numbering = false; }
 void number_colour(FormatterRun& run) { run.settings.number_colour = read_int_arg(run); }
 void single_page(FormatterRun& run) { run.single_page = true; }
+void compact(FormatterRun& run) { run.compact = true; }
 void id_only_on_first_line(FormatterRun& run) { run.settings.id_only_on_first_line = true; }
 void background_colour(FormatterRun& run) { run.settings.background_colour = read_int_arg(run); }
 
@@ -339,6 +340,7 @@ constexpr Step1Command step1_commands[] = {
     {"NO_NUMBERS", no_numbers},
     {"NUMBER_COLOUR", number_colour},
     {"SINGLE_PAGE", single_page},
+    {"COMPACT", compact},
     {"ID_ONLY_ON_FIRST_LINE", id_only_on_first_line},
     {"BACKGROUND_COLOUR", background_colour},
 };

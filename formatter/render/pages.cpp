@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formatter/render/cell_painting.h"
+#include "formatter/render/compact_painting.h"
 #include "formatter/render/prologue.h"
 #include "formatter/render/ps_text.h"
 #include "formatter/render/track_painting.h"
@@ -111,11 +112,20 @@ void write_pages(std::FILE* out, FormatterRun& run) {
     }
 
     ps_write(out, block_start_fmt, line_width);
-    paint_fill_layer(ps, run, block);
-    paint_line_layer(ps, run, block);
+    if (run.compact) {
+      paint_compact_fill_layer(ps, run, block);
+      paint_compact_line_layer(ps, run, block);
+    } else {
+      paint_fill_layer(ps, run, block);
+      paint_line_layer(ps, run, block);
+    }
     ps.flush();
     if (!settings.id_only_on_first_line || i == 0) write_identifiers(out, run, block);
-    paint_character_layer(ps, run, block);
+    if (run.compact) {
+      paint_compact_character_layer(ps, run, block);
+    } else {
+      paint_character_layer(ps, run, block);
+    }
     ps.flush();
     paint_tracks(out, run, block);
     if (settings.numbering) write_numbering(out, run, block);
@@ -133,7 +143,12 @@ void write_pages(std::FILE* out, FormatterRun& run) {
     }
   }
   // Page 1 was opened at set-up; without a block it still ends.
-  if (blocks.empty()) ps_write(out, showpage_fmt);
+  if (blocks.empty()) {
+    ps_write(out, showpage_fmt);
+    ++pages_ended;
+  }
+  // An encapsulated document ends with its own trailer.
+  if (run.compact && !run.eps) write_compact_trailer(out, pages_ended);
 }
 
 }  // namespace zan

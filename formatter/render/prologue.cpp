@@ -40,6 +40,38 @@ constexpr char procedures_fmt[] =
     "/L {moveto lineto stroke} def\n"
     "/ML {moveto lineto lineto lineto lineto} def\n"
     "2 setlinecap\n";
+// The compact document's header: structured comments first, the procedures as its prolog,
+// the fixed settings and the definitions of step 1 as its setup.
+constexpr char compact_comments_fmt[] =
+    "%%!PS-Adobe-3.0\n"
+    "%%%%Creator: ZANTREL Version 2.0\n"
+    "%%%%Title: Zantrel Output\n";
+constexpr char compact_bounding_box_fmt[] = "%%%%BoundingBox: %d %d %d %d\n";
+constexpr char compact_comments_end_fmt[] =
+    "%%%%Pages: (atend)\n"
+    "%%%%EndComments\n"
+    "%% Written by zantrel, the alignment formatter of the zantrel suite, as a compact document\n"
+    "%%%%BeginProlog\n"
+    "/P {moveto show} def\n"
+    "/L {moveto lineto stroke} def\n"
+    "/ML {moveto lineto lineto lineto lineto} def\n";
+constexpr char compact_prolog_end_fmt[] =
+    "%%%%EndProlog\n"
+    "%%%%BeginSetup\n"
+    "2 setlinecap\n";
+// l b r t B: the closed path of a box, corners in the order ML takes them. l b r t g G fills it
+// in grey g and goes back to black; l b r t K fills it in the current colour. (text) x y S shows
+// each character at x, x + W, x + 2W... on the line y, passing over blanks.
+constexpr char compact_procedures_fmt[] =
+    "/B {newpath 3 index 1 index moveto 3 index 3 index lineto 1 index 3 index lineto "
+    "1 index 1 index lineto 3 index 1 index lineto pop pop pop pop closepath} bind def\n"
+    "/G {setgray B fill 0 setgray} bind def\n"
+    "/K {B fill} bind def\n"
+    "/W 0 def\n"
+    "/S {/Sy exch def /Sx exch def {dup 32 eq {pop} {Sx Sy moveto ( ) dup 0 4 -1 roll put show} "
+    "ifelse /Sx Sx W add def} forall} bind def\n";
+constexpr char compact_setup_end_fmt[] = "%%%%EndSetup\n";
+constexpr char compact_trailer_fmt[] = "%%%%Trailer\n%%%%Pages: %d\n%%%%EOF\n";
 constexpr char screen_fmt[] = "%d currentscreen 3 -1 roll pop setscreen\n";
 constexpr char font_definition_fmt[] = "/F%-d {/%s findfont %.2f scalefont setfont } def\n";
 constexpr char hsb_colour_fmt[] = "/C%-d {%f %f %f sethsbcolor } def\n";
@@ -50,7 +82,21 @@ constexpr char select_colour_fmt[] = "C%-d\n ";
 }  // namespace
 
 void write_prologue(std::FILE* out, bool single_page, const LayoutRect& bounding_box,
-                    int screensize) {
+                    int screensize, bool compact) {
+  if (compact) {
+    ps_write(out, compact_comments_fmt);
+    if (single_page) {
+      ps_write(out, compact_bounding_box_fmt, bounding_box.x1, bounding_box.y1, bounding_box.x2,
+               bounding_box.y2);
+    }
+    ps_write(out, compact_comments_end_fmt);
+    ps_write(out, compact_procedures_fmt);
+    ps_write(out, compact_prolog_end_fmt);
+    write_colour_definition(out, white, "RGB", 1.0f, 1.0f, 1.0f);
+    write_colour_definition(out, black, "RGB", 0.0f, 0.0f, 0.0f);
+    ps_write(out, screen_fmt, screensize);
+    return;
+  }
   ps_write(out, header_fmt);
   if (single_page) {
     ps_write(out, bounding_box_fmt, bounding_box.x1, bounding_box.y1, bounding_box.x2,
@@ -118,5 +164,11 @@ void write_colour_definition(std::FILE* out, int number, const char* model, floa
 void select_font(std::FILE* out, int number) { ps_write(out, select_font_fmt, number); }
 
 void select_colour(std::FILE* out, int number) { ps_write(out, select_colour_fmt, number); }
+
+void write_compact_procedures(std::FILE* out) { ps_write(out, compact_procedures_fmt); }
+
+void end_compact_setup(std::FILE* out) { ps_write(out, compact_setup_end_fmt); }
+
+void write_compact_trailer(std::FILE* out, int pages) { ps_write(out, compact_trailer_fmt, pages); }
 
 }  // namespace zan

@@ -8,8 +8,17 @@
 namespace zan {
 
 // Writes the fixed document header; the bounding-box comment only when single_page is set.
+// The compact form is a structured document whose prolog also holds the procedures of the
+// compact cell layers; its setup section stays open for the definitions of step 1.
 void write_prologue(std::FILE* out, bool single_page, const LayoutRect& bounding_box,
-                    int screensize);
+                    int screensize, bool compact = false);
+
+// The procedures of the compact cell layers, for a stream whose header was written without
+// them; the end of the compact setup section, before the first page; and the compact
+// document's trailer with its page count, after the last page.
+void write_compact_procedures(std::FILE* out);
+void end_compact_setup(std::FILE* out);
+void write_compact_trailer(std::FILE* out, int pages);
 
 // How an EPS header holds its bounding box until the pages are drawn.
 enum class EpsBox {

@@ -120,6 +120,8 @@ struct FormatterRun {
   bool silent = false;
   bool std_streams = false;
   bool single_page = false;
+  bool compact = false;           // -compact or COMPACT: cells drawn through prologue procedures
+  bool compact_procedures_written = false;  // the current output stream defines them
   bool prologue_written = false;  // the document header is on the current output stream
   bool font0_defined = false;     // the current output stream defines F0, which every page selects
   std::bitset<256> defined_fonts;    // the F<n> that the current output stream defines

@@ -1,0 +1,396 @@
+#include "formatter/render/compact_painting.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formatter/render/prologue.h"
+#include "formatter/render/ps_text.h"
+#include "formatter/render/special_chars.h"
+
+namespace zan {
+namespace {
+
+// The colour in force: a colour procedure's number, white or black from a setgray, or a colour
+// this layer cannot name (what the earlier layers left, or what a cell text left). Colours it
+// cannot name are told apart by number, so that two states compare equal only when they are.
+constexpr int white = -2;
+constexpr int black = -3;
+constexpr int inherited = -4;
+bool named(int colour) { return colour >= 0 || colour == white || colour == black; }
+
+constexpr std::string_view white_text = " 1.00 setgray\n";
+constexpr std::string_view black_text = " 0.00 setgray\n";
+constexpr char cell_text_fmt[] = " %d %d moveto (%s) show \n";
+
+// Special characters leave the top tenth of the line free.
+constexpr float special_height_factor = 0.9f;
+
+// A run of cells of one glyph group that is broken by this many others becomes two strings.
+constexpr int string_gap = 8;
+
+void put_colour(PsBuffer& ps, int colour) {
+  if (colour == white) {
+    ps.put(white_text);
+  } else if (colour == black) {
+    ps.put(black_text);
+  } else if (colour >= 0) {
+    ps.put('C');
+    ps.put_int(colour);
+    ps.put("\n ");
+  }
+}
+
+void put_font(PsBuffer& ps, int font) {
+  ps.put('F');
+  ps.put_int(font);
+  ps.put("\n ");
+}
+
+// The residue of sequence s at position p; a blank where the record is shorter.
+char residue_at(const FormatterRun& run, int p, int s) {
+  if (s < 0 || static_cast<std::size_t>(s) >= run.bloc.size()) return ' ';
+  const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
+  return p >= 0 && static_cast<std::size_t>(p) < seq.size() ? seq[static_cast<std::size_t>(p)] : ' ';
+}
+
+const std::string* text_at(const FormatterRun& run, int p, int s) {
+  if (run.cell_text.empty()) return nullptr;
+  const std::string* text = run.cell_text.get(p, s);
+  return text != nullptr && !text->empty() ? text : nullptr;
+}
+
+// The box sides of every column (index p - f) and row (index s - s_first) of a block.
+struct BoxNumbers {
+  NumberTexts left, right, bottom, top;
+
+  explicit BoxNumbers(const BlockPlace& block) {
+    for (int p = block.first_position; p <= block.last_position; ++p) {
+      const CellBox box = cell_box(block, p, block.first_sequence);
+      left.add_fixed2(box.left);
+      right.add_fixed2(box.right);
+    }
+    for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
+      const CellBox box = cell_box(block, block.first_position, s);
+      bottom.add_fixed2(box.bottom);
+      top.add_fixed2(box.top);
+    }
+  }
+};
+
+void put_numbers(PsBuffer& ps, std::string_view a, std::string_view b, std::string_view c,
+                 std::string_view d) {
+  ps.put(a);
+  ps.put(' ');
+  ps.put(b);
+  ps.put(' ');
+  ps.put(c);
+  ps.put(' ');
+  ps.put(d);
+}
+
+}  // namespace
+
+void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block) {
+  const bool colour_mode = run.settings.colour_mode;
+  const int precision = run.settings.precision;
+  const Planes& planes = run.planes;
+  const int f = block.first_position;
+  // The standard layer paints right to left, top to bottom: its last box is the lowest of the
+  // leftmost column that has one, and that box's fill is the colour it leaves in force.
+  int final_colour = inherited;
+  for (int p = f; p <= block.last_position && final_colour == inherited; ++p) {
+    for (int s = block.last_sequence; s >= block.first_sequence; --s) {
+      const int v = static_cast<std::int8_t>(planes.fills[p][s]);
+      if (v < 0 && !colour_mode) continue;
+      final_colour = v < 0 ? planes.s_colour[p][s] : black;
+      break;
+    }
+  }
+  if (final_colour == inherited) return;
+
+  const BoxNumbers box(block);
+  NumberTexts greys;
+  for (int v = 0; v < 128; ++v) {
+    // A PRECISION of 0 stores every grey as 0: black.
+    greys.add_fixed2(precision != 0 ? static_cast<double>(v) / precision : 0.0);
+  }
+  int current = inherited;
+  // Rows top to bottom, and in a row its runs right to left: where boxes of two fills meet,
+  // the edge takes the fill of the lower box, then of the left one, as in the standard order.
+  for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
+    const auto row = static_cast<std::size_t>(s - block.first_sequence);
+    int p = block.last_position;
+    while (p >= f) {
+      const int v = static_cast<std::int8_t>(planes.fills[p][s]);
+      if (v < 0 && !colour_mode) {
+        --p;
+        continue;
+      }
+      const int colour = planes.s_colour[p][s];
+      int q = p;
+      while (q > f) {
+        const int w = static_cast<std::int8_t>(planes.fills[q - 1][s]);
+        const bool same = v >= 0 ? w == v : (w < 0 && planes.s_colour[q - 1][s] == colour);
+        if (!same) break;
+        --q;
+      }
+      if (v < 0 && current != colour) {
+        put_colour(ps, colour);
+        current = colour;
+      }
+      put_numbers(ps, box.left[static_cast<std::size_t>(q - f)], box.bottom[row],
+                  box.right[static_cast<std::size_t>(p - f)], box.top[row]);
+      if (v >= 0) {
+        ps.put(' ');
+        ps.put(greys[static_cast<std::size_t>(v)]);
+        ps.put(" G\n");
+        current = black;
+      } else {
+        ps.put(" K\n");
+      }
+      p = q - 1;
+    }
+  }
+  if (current != final_colour) put_colour(ps, final_colour);
+}
+
+void paint_compact_line_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block) {
+  const Planes& planes = run.planes;
+  const int f = block.first_position;
+  const int last = block.last_position;
+  const int s_first = block.first_sequence;
+  const int s_last = block.last_sequence;
+  const ByteRows* side_colours[4] = {&planes.left_line_colour, &planes.right_line_colour,
+                                     &planes.top_line_colour, &planes.bottom_line_colour};
+  const std::uint8_t side_bits[4] = {side_left, side_right, side_top, side_bottom};
+  // Whether every marked side of the block has one colour.
+  int colour = inherited;
+  bool one_colour = true;
+  for (int p = last; p >= f; --p) {
+    for (int s = s_first; s <= s_last; ++s) {
+      const std::uint8_t sides = planes.lines[p][s];
+      for (int k = 0; k < 4 && sides != 0; ++k) {
+        if ((sides & side_bits[k]) == 0) continue;
+        const int side_colour = (*side_colours[k])[p][s];
+        if (colour != inherited && side_colour != colour) one_colour = false;
+        colour = side_colour;
+      }
+    }
+  }
+  if (colour == inherited) return;
+
+  const BoxNumbers box(block);
+  const auto column = [f](int p) { return static_cast<std::size_t>(p - f); };
+  const auto row = [s_first](int s) { return static_cast<std::size_t>(s - s_first); };
+  if (!one_colour) {
+    // The standard order of cells and sides, each colour selected only when it changes.
+    int current = inherited;
+    for (int p = last; p >= f; --p) {
+      for (int s = s_first; s <= s_last; ++s) {
+        const std::uint8_t sides = planes.lines[p][s];
+        for (int k = 0; k < 4 && sides != 0; ++k) {
+          if ((sides & side_bits[k]) == 0) continue;
+          const int side_colour = (*side_colours[k])[p][s];
+          if (side_colour != current) {
+            put_colour(ps, side_colour);
+            current = side_colour;
+          }
+          const std::string_view x1 = k == 1 ? box.right[column(p)] : box.left[column(p)];
+          const std::string_view x2 = k == 0 ? box.left[column(p)] : box.right[column(p)];
+          const std::string_view y1 = k == 3 ? box.bottom[row(s)] : box.top[row(s)];
+          const std::string_view y2 = k == 2 ? box.top[row(s)] : box.bottom[row(s)];
+          put_numbers(ps, x1, y1, x2, y2);
+          ps.put(" L\n");
+        }
+      }
+    }
+    return;
+  }
+  // One colour: the sides that touch along a row or a column are drawn as one line; with
+  // projecting caps the line covers exactly what the cells' own lines cover.
+  put_colour(ps, colour);
+  for (int s = s_first; s <= s_last; ++s) {
+    for (const int k : {2, 3}) {
+      const std::string_view y = k == 2 ? box.top[row(s)] : box.bottom[row(s)];
+      for (int p = f; p <= last; ++p) {
+        if ((planes.lines[p][s] & side_bits[k]) == 0) continue;
+        int q = p;
+        while (q < last && (planes.lines[q + 1][s] & side_bits[k]) != 0) ++q;
+        put_numbers(ps, box.left[column(p)], y, box.right[column(q)], y);
+        ps.put(" L\n");
+        p = q;
+      }
+    }
+  }
+  for (int p = f; p <= last; ++p) {
+    for (const int k : {0, 1}) {
+      const std::string_view x = k == 0 ? box.left[column(p)] : box.right[column(p)];
+      for (int s = s_first; s <= s_last; ++s) {
+        if ((planes.lines[p][s] & side_bits[k]) == 0) continue;
+        int t = s;
+        while (t < s_last && (planes.lines[p][t + 1] & side_bits[k]) != 0) ++t;
+        put_numbers(ps, x, box.top[row(s)], x, box.bottom[row(t)]);
+        ps.put(" L\n");
+        s = t;
+      }
+    }
+  }
+}
+
+void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block) {
+  std::FILE* out = ps.stream();
+  const Planes& planes = run.planes;
+  const bool colour_mode = run.settings.colour_mode;
+  const int background = run.settings.background_colour;
+  const int f = block.first_position;
+  const int last = block.last_position;
+  // The standard layer's memory of its selections, the colour it would have in force, and the
+  // colour and font this layer has put in force.
+  int last_colour = background;
+  int standard_colour = inherited;
+  int current = inherited;
+  int unnamed = inherited;  // the last number given to a colour this layer cannot name
+  int current_font = 0;
+
+  ps.put("/W ");
+  ps.put_int(block.cell_width);
+  ps.put(" def\n");
+
+  struct Group {
+    int font;
+    int colour;
+  };
+  std::vector<Group> groups;
+  std::vector<int> keys(static_cast<std::size_t>(last - f + 1));
+  std::string text;
+  // Bottom line first, as the standard layer draws.
+  for (int s = block.last_sequence; s >= block.first_sequence; --s) {
+    const int y = cell_y(block, s);
+    bool has_text = false;
+    for (int p = f; p <= last && !has_text; ++p) has_text = text_at(run, p, s) != nullptr;
+
+    if (has_text) {
+      if (current != standard_colour && named(standard_colour)) {
+        put_colour(ps, standard_colour);
+        current = standard_colour;
+      }
+      // A line with cell texts is drawn cell by cell as the standard layer draws it.
+      for (int p = f; p <= last; ++p) {
+        const char c = residue_at(run, p, s);
+        const std::string* cell_text = text_at(run, p, s);
+        if (cell_text == nullptr && c == ' ') continue;
+        const int x = cell_x(block, p);
+        const int font = planes.fonts[p][s];
+        const bool inverse = planes.inverse[p][s] != 0;
+        if (font != 0) put_font(ps, font);
+        if (inverse) ps.put(white_text);
+        if (colour_mode && planes.c_colour[p][s] != last_colour) {
+          last_colour = planes.c_colour[p][s];
+          put_colour(ps, last_colour);
+        }
+        if (c != ' ') {
+          ps.put('(');
+          ps.put_escaped(c);
+          ps.put(") ");
+          ps.put_int(x);
+          ps.put(' ');
+          ps.put_int(y);
+          ps.put(" P\n");
+        }
+        if (cell_text != nullptr) {
+          const int text_colour = planes.text_colour[p][s];
+          if (text_colour != last_colour) {
+            last_colour = text_colour;
+            put_colour(ps, last_colour);
+          }
+          ps.flush();
+          if ((*cell_text)[0] == '@') {
+            draw_special_char(out, static_cast<float>(x), static_cast<float>(y),
+                              static_cast<float>(block.cell_width),
+                              static_cast<float>(block.cell_height), cell_text->c_str(),
+                              static_cast<std::uint8_t>(text_colour),
+                              static_cast<std::uint8_t>(background), special_height_factor);
+          } else {
+            ps_write(out, cell_text_fmt, x, y, cell_text->c_str());
+          }
+        }
+        if (inverse) ps.put(black_text);
+        if (font != 0) put_font(ps, 0);
+      }
+      // Both documents now hold the same colour, whichever the line's texts left.
+      standard_colour = --unnamed;
+      current = standard_colour;
+      continue;
+    }
+
+    // Every residue's font and the colour the standard layer would draw it in.
+    groups.clear();
+    for (int p = f; p <= last; ++p) {
+      int& key = keys[static_cast<std::size_t>(p - f)];
+      key = -1;
+      if (residue_at(run, p, s) == ' ') continue;  // drawn as nothing, changing nothing
+      const int font = planes.fonts[p][s];
+      const bool inverse = planes.inverse[p][s] != 0;
+      if (inverse) standard_colour = white;
+      if (colour_mode && planes.c_colour[p][s] != last_colour) {
+        last_colour = planes.c_colour[p][s];
+        standard_colour = last_colour;
+      }
+      for (std::size_t g = 0; g < groups.size() && key < 0; ++g) {
+        if (groups[g].font == font && groups[g].colour == standard_colour) key = static_cast<int>(g);
+      }
+      if (key < 0) {
+        key = static_cast<int>(groups.size());
+        groups.push_back({font, standard_colour});
+      }
+      if (inverse) standard_colour = black;
+    }
+    // A colour that cannot be named is the one in force: its group goes first.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (named(groups[g].colour) != (pass == 1)) continue;
+        if (groups[g].font != current_font) {
+          put_font(ps, groups[g].font);
+          current_font = groups[g].font;
+        }
+        if (groups[g].colour != current) {
+          put_colour(ps, groups[g].colour);
+          current = groups[g].colour;
+        }
+        // The group's residues as strings, blanks where other cells stand.
+        const int group = static_cast<int>(g);
+        int p = f;
+        while (p <= last) {
+          if (keys[static_cast<std::size_t>(p - f)] != group) {
+            ++p;
+            continue;
+          }
+          const int start = p;
+          int end = p;
+          for (int q = p + 1; q <= last && q - end <= string_gap; ++q) {
+            if (keys[static_cast<std::size_t>(q - f)] == group) end = q;
+          }
+          ps.put('(');
+          for (int q = start; q <= end; ++q) {
+            ps.put_escaped(keys[static_cast<std::size_t>(q - f)] == group ? residue_at(run, q, s) : ' ');
+          }
+          ps.put(") ");
+          ps.put_int(cell_x(block, start));
+          ps.put(' ');
+          ps.put_int(y);
+          ps.put(" S\n");
+          p = end + 1;
+        }
+      }
+    }
+    if (current_font != 0) {
+      put_font(ps, 0);
+      current_font = 0;
+    }
+  }
+  if (current != standard_colour && named(standard_colour)) put_colour(ps, standard_colour);
+}
+
+}  // namespace zan

@@ -45,7 +45,11 @@ TEST(OptionScan, FlagsAndCommandFileName) {
     EXPECT_EQ(c.quick, options.quick) << label;
     EXPECT_EQ(c.std_streams, options.std_streams) << label;
     EXPECT_EQ(c.single_page, options.single_page) << label;
+    EXPECT_FALSE(options.compact) << label;
   }
+  EXPECT_TRUE(scan({"-compact", "-s", "-f", "x"}).compact);
+  EXPECT_TRUE(scan({"-f", "x", "-compact"}).compact);
+  EXPECT_FALSE(scan({"x", "-compact"}).compact);  // nothing after a bare command file is read
 }
 
 TEST(OptionScanDeath, FWithoutANameIsFatal) {

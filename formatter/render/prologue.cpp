@@ -92,8 +92,8 @@ void write_prologue(std::FILE* out, bool single_page, const LayoutRect& bounding
     ps_write(out, compact_comments_end_fmt);
     ps_write(out, compact_procedures_fmt);
     ps_write(out, compact_prolog_end_fmt);
-    write_colour_definition(out, white, "RGB", 1.0f, 1.0f, 1.0f);
-    write_colour_definition(out, black, "RGB", 0.0f, 0.0f, 0.0f);
+    write_colour_definition(out, white_colour, "RGB", 1.0f, 1.0f, 1.0f);
+    write_colour_definition(out, black_colour, "RGB", 0.0f, 0.0f, 0.0f);
     ps_write(out, screen_fmt, screensize);
     return;
   }

@@ -130,7 +130,7 @@ int read_block_file(std::FILE* stream, std::vector<BlocEntry>& bloc, int& count,
     const std::size_t length = content_length(line);
     if (star_column < length && line[star_column] == '*') break;
     ++k;
-    if (k >= limits.max_seq_len) report_error_exit(too_many_columns_msg, 1);
+    if (k >= limits.max_seq_len) fail_report("%s\n", too_many_columns_msg);
     for (int i = 1; i <= n; ++i) {
       const std::size_t at = star_column + static_cast<std::size_t>(i - 1);
       // A line too short for every sequence leaves the missing residues blank.

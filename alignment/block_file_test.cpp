@@ -194,9 +194,9 @@ TEST(ReadBlockFile, MaxSeqLenLessOneColumnsAreRead) {
 
 TEST(ReadBlockFileDeathTest, MaxSeqLenthColumnEndsTheRunWithStatusOne) {
   EXPECT_EXIT(read_to_stderr(block_file(2, 8000)), testing::ExitedWithCode(1),
-              "^Max Sequence length exceeded - use MAX_SEQ_LEN command to increase: .*\n$");
+              "^Max Sequence length exceeded - use MAX_SEQ_LEN command to increase\n$");
   EXPECT_EXIT(read_to_stderr(block_file(2, 5), {500, 500, 5}), testing::ExitedWithCode(1),
-              "^Max Sequence length exceeded - use MAX_SEQ_LEN command to increase: ");
+              "^Max Sequence length exceeded - use MAX_SEQ_LEN command to increase\n");
 }
 
 TEST(ReadBlockFile, LinesThatFitInMaxInputLenLessOne) {

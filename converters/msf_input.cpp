@@ -17,7 +17,7 @@ constexpr char separator_line[] = "//";
 constexpr char copied_line_fmt[] = "%s\n";
 constexpr char name_fmt[] = "%s\n";
 constexpr char no_sequence_msg[] = "Cannot find sequence in line";
-constexpr char no_sequence_line_fmt[] = "%s";
+constexpr char no_sequence_line_fmt[] = "%s: %s";
 
 constexpr char msfconv_help[] =
     "Usage:    msfconv            prompts for the MSF alignment and the block file to write\n"
@@ -97,8 +97,10 @@ void read_msf(ConverterSession& session) {
       // The rest of the line after the one separator that ended the name.
       const std::size_t rest_start = first.end < line.size() ? first.end + 1 : line.size();
       if (rest_start >= line.size()) {
-        report_error(no_sequence_msg);
-        fail_report(no_sequence_line_fmt, head.c_str());
+        // The line itself says what is wrong; no system call failed.
+        std::string line_text = head;
+        if (!line_text.empty() && line_text.back() == '\n') line_text.pop_back();
+        fail_report(no_sequence_line_fmt, no_sequence_msg, line_text.c_str());
       }
       append_msf_residues(std::string_view(line).substr(rest_start), session.records[found->second].seq);
       continue;

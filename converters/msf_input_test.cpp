@@ -65,7 +65,7 @@ TEST(MsfInput, SequenceLinesOfAnyLengthAreReadWhole) {
 TEST(MsfInputDeathTest, KnownNameAloneOnALineIsAFormatError) {
   for (const char* line : {"  seqA\n", "  seqA \n", "  seqA"}) {
     EXPECT_EXIT(run_reader(read_msf, std::string(" Name: seqA\n//\n") + line),
-                testing::ExitedWithCode(1), "^Cannot find sequence in line: .*\n  seqA$")
+                testing::ExitedWithCode(1), "^Cannot find sequence in line:   seqA[ \t]*\n$")
         << line;
   }
 }

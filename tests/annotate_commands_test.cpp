@@ -281,13 +281,13 @@ TEST(AnnotateCommands, FatalCommandsEndTheRunWithStatusOneAndNoPage) {
        "\n\nZANTREL COMMAND FILE ERROR:\nMaximum legal range:\n"
        "From position 1 of sequence 1 to position 8 of sequence 3\nYour range:\n"
        "From position 9 of sequence 1 to position 8 of sequence 2\n"
-       "Range too big for alignment - try again!: "},
+       "Range too big for alignment - try again!\n"},
       {fonts_step1, "LINE BOTTOM 1 3 999\n", "to position 999 of sequence 3\nRange too big"},
       {fonts_step1, "SUB_CHARS 1 1 9 1 A B\n", "to position 9 of sequence 1\nRange too big"},
-      {fonts_step1, "SHADE_CHARS A all 0.5\n", "From position 0 of sequence 0 to position 0"},
-      {fonts_step1, "COLOUR_RES 99 99 7\n", "You must use the DEFINE_COLOUR command first: "},
-      {fonts_step1, "LINE top 1 1 2\n", "Illegal LINE command\n: "},
-      {fonts_step1, "RELATIVE_TO 4\n", "RELATIVE_TO: sequence 4 is not in the alignment (0 to 3): "},
+      {fonts_step1, "SHADE_CHARS A alle 0.5\n", "From position 0 of sequence 0 to position 0"},
+      {fonts_step1, "COLOUR_RES 99 99 7\n", "You must use the DEFINE_COLOUR command first\n"},
+      {fonts_step1, "LINE tops 1 1 2\n", "Illegal LINE command\n"},
+      {fonts_step1, "RELATIVE_TO 4\n", "RELATIVE_TO: sequence 4 is not in the alignment (0 to 3)\n"},
       // one named sequence: the rectangle runs from sequence 1 to it
       {fonts_step1, "ID_COLOUR 0 5\n",
        "Your range:\nFrom position 1 of sequence 1 to position 8 of sequence 0\nRange too big"},

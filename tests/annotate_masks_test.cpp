@@ -279,11 +279,11 @@ TEST(MaskFigure, WrongCommandsEndTheRunOrAreSkipped) {
     const char* message;
   } cases[] = {
       {"MASK SHADE ALL 0.5\n", 1, "MASK SHADE used before MASK SETUP: no mask exists yet\n"},
-      {"MASK SETUP\nMASK shade ALL 0.5\n", 1, "Unrecognised MASK qualifier\n: "},
+      {"MASK SETUP\nMASK shade ALL 0.5\n", 1, "Unrecognised MASK qualifier: shade\n"},
       {"MASK SETUP\nMASK AGREE ALL 3\n", 1,
        "MASK AGREE: reference sequence 3 is not a sequence of the alignment (1 to 2)\n"},
-      {"MASK SETUP\nMASK ID ALL 0\n", 1, "ID cutoff must be > half the number of sequences: "},
-      {"NUMBERS\n", 1, "Numbers not implemented: "},
+      {"MASK SETUP\nMASK ID ALL 0\n", 1, "ID cutoff must be > half the number of sequences\n"},
+      {"NUMBERS\n", 1, "Numbers not implemented\n"},
       {"TEXT 1 1 Active\n", 0, "TEXT: no text between double quotes on the line - command skipped\n"},
       {"MASK SETUP\nMASK SUB ALL\n", 0, "MASK SUB: no substitute character given - command skipped\n"},
   };

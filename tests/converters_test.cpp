@@ -414,8 +414,8 @@ TEST(Msfconv, ShortSequencesArePaddedAndGapsKeepTheirColumns) {
 TEST(Msfconv, NameWithoutResiduesIsAFormatError) {
   const zan_e2e::ProgramRun run = run_program("msfconv", {"-q"}, "MSF: 2\n Name: seqA\n//\n seqA\n");
   EXPECT_EQ(1, run.status);
-  EXPECT_EQ(0u, run.err.find("Cannot find sequence in line: ")) << run.err;
-  EXPECT_EQ(" seqA", run.err.substr(run.err.find('\n') + 1));
+  // One line: the message and the line it is about, no system text.
+  EXPECT_EQ("Cannot find sequence in line:  seqA\n", run.err);
   // Nothing after the preamble and the copied lines.
   EXPECT_EQ(std::string(converters[0].preamble) + "MSF:\n", run.out);
 }

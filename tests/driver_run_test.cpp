@@ -286,10 +286,10 @@ TEST(DriverRun, FailuresEndWithStatusOneAndTheirMessage) {
   } cases[] = {
       {nullptr, "", "Cannot open ZANTREL command file: No such file or directory\n"
                     "Error in Zantrel: No such file or directory\n"},
-      {"pointsize 8\nshade_chars A ALL 0\n", "", "Unrecognised Step 1 command: "},
+      {"pointsize 8\nshade_chars A ALL 0\n", "", "Unrecognised Step 1 command: SHADE_CHARS\n"},
       {"block_file missing.blc\n", "", "Cannot open BLOCK_FILE\n: No such file or directory\n"},
       {"output_file\n", "", "OUTPUT_FILE needs a file name\n"},
-      {"setup\n", "no alignment here\n", "Premature end of BLOCK FILE\nCannot read bloc file: "},
+      {"setup\n", "no alignment here\n", "Premature end of BLOCK FILE\nCannot read bloc file\n"},
       {"output_file /dev/full\ndefine_font 0 Helvetica DEFAULT\nsetup\n", nullptr,
        "Cannot write the PostScript output: No space left on device\n"},
       {"pir_save /dev/full\nsetup\n", nullptr,
@@ -342,8 +342,11 @@ TEST(DriverRun, StepTwoEndsAtTheFirstLineWithoutAToken) {
             run.err.find("Starting ZANTREL\ndefine_font 0 Helvetica DEFAULT\n\n  ,#note\nComment\n"
                          "setUp\nInitial Commands read - Establishing basic settings\n"))
       << run.err;
+  // The lines after the empty one are not read, and a warning says so.
   EXPECT_NE(std::string::npos, run.err.find("stdin\n  ,#note\nComment\nshade_chars A ALL 0.5\n , \n"
-                                            "Number of Sequences: 3\n"))
+                                            "Warning: the empty line 7 of two.cmd ends the step 2 "
+                                            "commands; 1 line after it is not read (1 with a "
+                                            "command)\nNumber of Sequences: 3\n"))
       << run.err;
   EXPECT_EQ(std::string::npos, run.err.find("bogus")) << run.err;
   EXPECT_NE(std::string::npos, run.out.find("setgray"));

@@ -76,9 +76,9 @@ TEST(Zanlabel, WrongCommandLinesAndBlockFiles) {
        "zanlabel: sequence number 0 is not in the block file, which holds sequences 1 to 3\n"},
       {{"4", "1", "10", "1"}, block_file,
        "zanlabel: sequence number 4 is not in the block file, which holds sequences 1 to 3\n"},
-      {{"1", "1", "10", "1"}, "", "Premature end of BLOCK FILE\nCannot read bloc file: Success\n"},
+      {{"1", "1", "10", "1"}, "", "Premature end of BLOCK FILE\nCannot read bloc file\n"},
       {{"1", "1", "10", "1"}, ">a b\n* iteration 1\nA\n",
-       "No terminating * in blocfile\nCannot read bloc file: Success\n"},
+       "No terminating * in blocfile\nCannot read bloc file\n"},
   };
   for (const auto& c : cases) {
     const zan_e2e::ProgramRun run = run_program("zanlabel", c.args, c.input);

@@ -75,7 +75,7 @@ int zanlabel_main(int argc, char** argv) {
   std::vector<BlocEntry> bloc;
   int count = 0;
   if (read_block_file_checked(in_stream, bloc, count, BlockFileLimits{}, "standard input") == 0) {
-    report_error_exit(unreadable_block_file_msg, 1);
+    fail_report("%s\n", unreadable_block_file_msg);
   }
   if (request.seqnum < 1 || request.seqnum > count) {
     fail_report(no_such_sequence_fmt, request.seqnum, count);

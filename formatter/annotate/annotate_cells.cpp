@@ -25,7 +25,7 @@ std::uint8_t read_grey_arg(FormatterRun& run) {
 }
 
 void require_colour_mode(const FormatterRun& run) {
-  if (!run.settings.colour_mode) report_error_exit("You must use the DEFINE_COLOUR command first", 1);
+  if (!run.settings.colour_mode) fail_report("You must use the DEFINE_COLOUR command first\n");
 }
 
 }  // namespace zan

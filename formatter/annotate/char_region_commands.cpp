@@ -164,7 +164,7 @@ void run_sub_chars(FormatterRun& run) {
   CellRegion region;
   char from = ' ';
   char to = ' ';
-  if (token != nullptr && std::strcmp(token, "ALL") == 0) {
+  if (is_word(token, "ALL")) {
     from = read_char_arg(run);
     to = read_char_arg(run);
     region = {1, 1, run.alignment_length, run.nseq};
@@ -196,7 +196,7 @@ void run_font_residue(FormatterRun& run) {
 
 void run_line(FormatterRun& run) {
   const char* side = next_arg(run);
-  const auto is = [side](const char* word) { return side != nullptr && std::strcmp(side, word) == 0; };
+  const auto is = [side](const char* word) { return is_word(side, word); };
   int v[3];
   if (is("TOP")) {
     read_numbers(run, v, 3);
@@ -214,7 +214,7 @@ void run_line(FormatterRun& run) {
     check_range(run, {v[0], v[1], v[0], v[2]});
     add_along_column(run, v[0], v[1], std::min(v[2], run.nseq), bit);
   } else {
-    report_error_exit("Illegal LINE command\n", 1);
+    fail_report("Illegal LINE command\n");
   }
 }
 

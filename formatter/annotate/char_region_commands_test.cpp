@@ -153,6 +153,13 @@ TEST(Line, EachSideOnItsCells) {
   run_with(small, run_line, "RIGHT 6 2 3");
   run_with(small, run_line, "TOP 4 2 3");  // last before first: nothing
   EXPECT_EQ("2,1=8 3,1=8 6,1=1 6,2=3 6,3=2", changed_cells(small.planes.lines, 0));
+
+  // The side in any case.
+  FormatterRun lower = small_run();
+  run_with(lower, run_line, "bottom 2 1 3");
+  run_with(lower, run_line, "Left 6 1 2");
+  run_with(lower, run_line, "right 6 2 3");
+  EXPECT_EQ("2,1=8 3,1=8 6,1=1 6,2=3 6,3=2", changed_cells(lower.planes.lines, 0));
 }
 
 TEST(LineDeathTest, BottomChecksBeforeCuttingAndOtherWordsAreIllegal) {
@@ -160,10 +167,10 @@ TEST(LineDeathTest, BottomChecksBeforeCuttingAndOtherWordsAreIllegal) {
   set_args(run, "BOTTOM 1 3 999");
   EXPECT_EXIT(run_line(run), testing::ExitedWithCode(1),
               "Your range:\nFrom position 1 of sequence 3 to position 999 of sequence 3\n"
-              "Range too big for alignment - try again!: ");
-  for (const char* args : {"top 1 3 5", "", "MIDDLE 1 1 1"}) {
+              "Range too big for alignment - try again!\n");
+  for (const char* args : {"tops 1 3 5", "", "MIDDLE 1 1 1"}) {
     set_args(run, args);
-    EXPECT_EXIT(run_line(run), testing::ExitedWithCode(1), "^Illegal LINE command\n: ") << args;
+    EXPECT_EXIT(run_line(run), testing::ExitedWithCode(1), "^Illegal LINE command\n") << args;
   }
   set_args(run, "LEFT 3 1 5");
   EXPECT_EXIT(run_line(run), testing::ExitedWithCode(1), "to position 3 of sequence 5\n");
@@ -222,7 +229,7 @@ TEST(ColourCommandsDeathTest, WithoutColourModeTheRunEndsBeforeAnyArgument) {
     FormatterRun run = small_run();
     set_args(run, "999 0 999 0 5");  // a wrong range is never looked at
     EXPECT_EXIT(command(run), testing::ExitedWithCode(1),
-                "^You must use the DEFINE_COLOUR command first: ");
+                "^You must use the DEFINE_COLOUR command first\n");
   }
 }
 
@@ -323,7 +330,7 @@ TEST(MappedCommandsDeathTest, NumbersOutsideTheMapAreReportedAsWritten) {
   set_args(run, "-3 1 2 2 4");
   EXPECT_EXIT(run_font_region(run), testing::ExitedWithCode(1),
               literal_regex("From position -3 of sequence 1 to position 2 of sequence 2\n"));
-  set_args(run, "all 1");
+  set_args(run, "alle 1");
   EXPECT_EXIT(run_box_region(run), testing::ExitedWithCode(1),
               literal_regex("From position 0 of sequence 1 to position 0 of sequence 0\n"));
 }

@@ -18,7 +18,7 @@
 namespace zan {
 namespace {
 
-constexpr char unrecognised_qualifier_message[] = "Unrecognised MASK qualifier\n";
+constexpr char unrecognised_qualifier_fmt[] = "Unrecognised MASK qualifier: %s\n";
 constexpr char id_cutoff_message[] = "ID cutoff must be > half the number of sequences";
 constexpr char no_mask_space_message[] = "No space for mask array";
 constexpr char legal_fmt[] = "legal:%s\n";
@@ -142,7 +142,7 @@ void mask_id(FormatterRun& run) {
   const int cutoff = read_int_arg(run);
   const int n = cells.last_sequence - cells.first_sequence + 1;
   if (n <= 0) return;  // no sequences: nothing to count or mark
-  if (cutoff < (n + 1) / 2) report_error_exit(id_cutoff_message, 1);
+  if (cutoff < (n + 1) / 2) fail_report("%s\n", id_cutoff_message);
   mark_most_common(run, cells, cutoff);
 }
 
@@ -314,7 +314,8 @@ void run_mask_command(FormatterRun& run) {
       return;
     }
   }
-  report_error_exit(unrecognised_qualifier_message, 1);
+  std::fprintf(err_stream, unrecognised_qualifier_fmt, qualifier != nullptr ? qualifier : "(none)");
+  fail_exit();
 }
 
 }  // namespace zan

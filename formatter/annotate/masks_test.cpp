@@ -318,8 +318,12 @@ TEST(MaskState, QualifiersBeforeSetupEndTheRun) {
 
 TEST(MaskState, UnknownOrMissingQualifierEndsTheRun) {
   FormatterRun run = make_mask_run({"A"});
-  for (const char* line : {"MASK setup", "MASK", "MASK SHADOW ALL"}) {
-    EXPECT_EXIT(mask(run, line), testing::ExitedWithCode(1), "Unrecognised MASK qualifier\n") << line;
+  const struct { const char* line; const char* message; } cases[] = {
+      {"MASK setup", "^Unrecognised MASK qualifier: setup\n$"},
+      {"MASK", "^Unrecognised MASK qualifier: \\(none\\)\n$"},
+      {"MASK SHADOW ALL", "^Unrecognised MASK qualifier: SHADOW\n$"}};
+  for (const auto& c : cases) {
+    EXPECT_EXIT(mask(run, c.line), testing::ExitedWithCode(1), c.message) << c.line;
   }
 }
 

@@ -41,7 +41,7 @@ CellRegion read_corners(FormatterRun& run, const char* first) {
 CellRegion read_region(FormatterRun& run, int last_position_limit, int last_sequence_limit) {
   CellRegion region;
   const char* token = next_arg(run);
-  if (token != nullptr && std::strcmp(token, "ALL") == 0) {
+  if (is_word(token, "ALL")) {
     region.first_position = 1;
     region.first_sequence = 1;
     region.last_position = last_position_limit;
@@ -57,7 +57,7 @@ CellRegion read_region(FormatterRun& run, int last_position_limit, int last_sequ
 char read_char_arg(FormatterRun& run) {
   const char* token = next_arg(run);
   // A missing character has no sensible default (it would substitute or test an invented one).
-  if (token == nullptr) fail_with("Missing character argument in step 2 command");
+  if (token == nullptr) fail_report("Missing character argument in step 2 command\n");
   if (std::strcmp(token, "SPACE") == 0) return ' ';
   return token[0];
 }
@@ -79,7 +79,7 @@ void check_range(const FormatterRun& run, const CellRegion& cells) {
   std::fputs("Your range:\n", err_stream);
   std::fprintf(err_stream, range_report_fmt, cells.first_position, cells.first_sequence,
                cells.last_position, cells.last_sequence);
-  fail_with("Range too big for alignment - try again!");
+  fail_report("Range too big for alignment - try again!\n");
 }
 
 CellRegion check_mapped_range(const FormatterRun& run, const CellRegion& written) {
@@ -96,7 +96,7 @@ void set_relative_numbering(FormatterRun& run) {
   if (sequence < 0 || sequence > run.nseq || static_cast<std::size_t>(sequence) >= run.bloc.size()) {
     char message[160];
     std::snprintf(message, sizeof message, relative_bad_sequence_fmt, sequence, run.nseq);
-    fail_with(message);
+    fail_report("%s\n", message);
   }
   std::fprintf(err_stream, relative_seq_fmt, sequence);
   // Sequence 0 has no record: its length is taken as 0.
@@ -123,7 +123,7 @@ void set_relative_numbering(FormatterRun& run) {
     char message[200];
     std::snprintf(message, sizeof message, relative_bad_first_fmt, first, residues, sequence,
                   map_size - 1);
-    fail_with(message);
+    fail_report("%s\n", message);
   }
   long long k = static_cast<long long>(first) - 1;
   for (int c = 1; c <= run.alignment_length; ++c) {

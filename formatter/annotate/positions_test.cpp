@@ -26,7 +26,7 @@ std::string range_report(int max_position, int nseq, int p1, int s1, int p2, int
   std::snprintf(legal, sizeof legal, "From position %d of sequence %d to position %d of sequence %d\n",
                 1, 1, max_position, nseq);
   return std::string("\n\nZANTREL COMMAND FILE ERROR:\nMaximum legal range:\n") + legal +
-         "Your range:\n" + mine + "Range too big for alignment - try again!: ";
+         "Your range:\n" + mine + "Range too big for alignment - try again!\n";
 }
 
 TEST(ReadNumbers, LenientIntegersAndMissingOnesReadAsZero) {
@@ -54,7 +54,9 @@ TEST(ReadRegion, AllFourNumbersAndTheClampOfTheLastCorner) {
       {"1 1 130 2", {1, 1, 120, 2}},
       {"125 1 130 2", {125, 1, 120, 2}},
       {"3 9 2 7", {3, 9, 2, 5}},
-      {"all", {0, 0, 0, 0}},
+      {"all", {1, 1, 120, 5}},  // the word in any case
+      {"All", {1, 1, 120, 5}},
+      {"alll", {0, 0, 0, 0}},
       {"", {0, 0, 0, 0}},
       {"4 2", {4, 2, 0, 0}},
   };
@@ -77,7 +79,7 @@ TEST(ReadCharArg, SpaceIsABlankOtherwiseTheFirstCharacter) {
   EXPECT_EQ('-', read_char_arg(run));
   EXPECT_EQ('Q', read_char_arg(run));
   EXPECT_EXIT(read_char_arg(run), testing::ExitedWithCode(1),
-              "Missing character argument in step 2 command: ");
+              "Missing character argument in step 2 command\n");
 }
 
 TEST(MapPosition, NumbersOutsideTheMapGiveZero) {
@@ -121,7 +123,7 @@ TEST(CheckRangeDeathTest, TheHundredTwentyColumnExample) {
                             "From position 1 of sequence 1 to position 120 of sequence 5\n"
                             "Your range:\n"
                             "From position 125 of sequence 1 to position 120 of sequence 2\n"
-                            "Range too big for alignment - try again!: "));
+                            "Range too big for alignment - try again!\n"));
 }
 
 TEST(CheckMappedRange, ReturnsTheMappedColumnsAndReportsOutsideNumbersAsWritten) {
@@ -189,12 +191,12 @@ TEST(RelativeNumberingDeathTest, SequenceOutsideTheAlignmentOrNumbersOutsideTheM
     const char* args;
     const char* message;
   } cases[] = {
-      {"5", "RELATIVE_TO: sequence 5 is not in the alignment (0 to 4): "},
-      {"-1 3", "RELATIVE_TO: sequence -1 is not in the alignment (0 to 4): "},
+      {"5", "RELATIVE_TO: sequence 5 is not in the alignment (0 to 4)\n"},
+      {"-1 3", "RELATIVE_TO: sequence -1 is not in the alignment (0 to 4)\n"},
       {"3 -2", "RELATIVE_TO: first number -2 would number the 3 residues of sequence 3 beyond "
-               "position numbers 0 to 49: "},
+               "position numbers 0 to 49\n"},
       {"3 48", "RELATIVE_TO: first number 48 would number the 3 residues of sequence 3 beyond "
-               "position numbers 0 to 49: "},
+               "position numbers 0 to 49\n"},
       {"3 2147483647", "RELATIVE_TO: first number 2147483647 would number"},
   };
   for (const auto& c : cases) {

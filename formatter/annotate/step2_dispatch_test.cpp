@@ -52,7 +52,7 @@ TEST(Step2Dispatch, LineTopCutsBeforeTheCheck) {
                             "From position 1 of sequence 1 to position 200 of sequence 4\n"
                             "Your range:\n"
                             "From position 1 of sequence 3 to position 999 of sequence 3\n"
-                            "Range too big for alignment - try again!: "));
+                            "Range too big for alignment - try again!\n"));
 }
 
 TEST(Step2Dispatch, TheHundredTwentyColumnRangeReport) {
@@ -65,7 +65,7 @@ TEST(Step2Dispatch, TheHundredTwentyColumnRangeReport) {
                             "From position 1 of sequence 1 to position 120 of sequence 5\n"
                             "Your range:\n"
                             "From position 125 of sequence 1 to position 120 of sequence 2\n"
-                            "Range too big for alignment - try again!: "));
+                            "Range too big for alignment - try again!\n"));
 }
 
 TEST(Step2Dispatch, ColorSpellingsRunTheColourCommands) {
@@ -142,7 +142,7 @@ TEST(Step2Dispatch, UnknownKeywordIsReportedAndTheRunGoesOn) {
 
 TEST(Step2Dispatch, TheMaskAndTextKeywordsReachTheirCommands) {
   FormatterRun run = five_by_three();
-  EXPECT_EXIT(dispatch(run, "NUMBERS"), testing::ExitedWithCode(1), "^Numbers not implemented: ");
+  EXPECT_EXIT(dispatch(run, "NUMBERS"), testing::ExitedWithCode(1), "^Numbers not implemented\n$");
   CapturedErr err;
   dispatch(run, "ID_FONT 2 5");
   dispatch(run, "ID_COLOUR 3 6");

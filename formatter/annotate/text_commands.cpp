@@ -83,7 +83,7 @@ void check_sequence(const FormatterRun& run, int sequence) {
 // ID_FONT and ID_COLOUR: "ALL value" or "s value" into the per-sequence bytes.
 void set_identifier_byte(FormatterRun& run, std::vector<std::uint8_t>& bytes, bool font) {
   const char* target = next_arg(run);
-  const bool all = target != nullptr && std::strcmp(target, "ALL") == 0;
+  const bool all = is_word(target, "ALL");
   const int sequence = all || target == nullptr ? 0 : parse_int(target);
   // The sequence is checked before its value, so that a wrong sequence is reported as a range.
   if (!all) check_sequence(run, sequence);
@@ -157,7 +157,7 @@ void run_coil(FormatterRun& run) {
   }
 }
 
-void run_numbers(FormatterRun& /*run*/) { report_error_exit(numbers_message, 1); }
+void run_numbers(FormatterRun& /*run*/) { fail_report("%s\n", numbers_message); }
 
 void run_calcons(FormatterRun& run) {
   int values[4];

@@ -108,7 +108,9 @@ TEST(IdFontAndColour, AllOrOneSequenceLowByteStored) {
   command(run, run_id_colour, "ID_COLOUR 3 7\n");
   command(run, run_id_colour, "ID_COLOUR 1 x\n");
   EXPECT_EQ((std::vector<std::uint8_t>{100, 0, 100, 7}), run.id_colour);
-  for (const char* line : {"ID_COLOUR 0 5\n", "ID_FONT all 1\n", "ID_FONT 4 1\n"}) {
+  command(run, run_id_colour, "ID_COLOUR all 9\n");  // ALL in any case
+  EXPECT_EQ((std::vector<std::uint8_t>{100, 9, 9, 9}), run.id_colour);
+  for (const char* line : {"ID_COLOUR 0 5\n", "ID_FONT alle 1\n", "ID_FONT 4 1\n"}) {
     EXPECT_EXIT(command(run, run_id_colour, line), testing::ExitedWithCode(1),
                 "Range too big for alignment - try again!")
         << line;
@@ -129,7 +131,7 @@ TEST(OneSequenceCommands, RangeReportRunsFromSequenceOneToTheNamedSequence) {
     const std::string report =
         "Maximum legal range:\nFrom position 1 of sequence 1 to position 2 of sequence 3\n"
         "Your range:\nFrom position 1 of sequence 1 to position 2 of sequence " +
-        std::to_string(c.sequence) + "\nRange too big for alignment - try again!: ";
+        std::to_string(c.sequence) + "\nRange too big for alignment - try again!\n";
     EXPECT_EXIT(command(run, c.handler, c.line), testing::ExitedWithCode(1),
                 step2_test::literal_regex(report))
         << c.line;

@@ -127,6 +127,35 @@ bool read_command_line(FormatterRun& run, const char*& keyword) {
   }
 }
 
+UnreadLines count_unread_lines(FormatterRun& run) {
+  UnreadLines unread;
+  // What the current line has shown so far: nothing but delimiters, a comment, or a command.
+  enum { blank, comment, command } line = blank;
+  bool in_line = false;
+  for (;;) {
+    const int c = std::getc(run.command_stream);
+    if (c == EOF) {
+      if (in_line) {
+        ++unread.lines;
+        if (line == command) ++unread.commands;
+      }
+      if (!resume_including(run)) return unread;
+      in_line = false;
+      line = blank;
+      continue;
+    }
+    in_line = true;
+    if (c == '\n') {
+      ++unread.lines;
+      if (line == command) ++unread.commands;
+      in_line = false;
+      line = blank;
+    } else if (line == blank && std::strchr(command_delimiters, c) == nullptr) {
+      line = c == '#' ? comment : command;
+    }
+  }
+}
+
 bool names_command_file(const FormatterRun& run, const char* name) {
   if (names_file_of(name, run.command_stream)) return true;
   for (const CommandSource& source : run.including) {

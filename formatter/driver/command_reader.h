@@ -20,4 +20,14 @@ bool read_command_line(FormatterRun& run, const char*& keyword);
 // Whether name is one of the command files being read (the command file or an included one).
 bool names_command_file(const FormatterRun& run, const char* name);
 
+// The lines after the empty line that ended step 2: how many there are in the file that holds
+// it and in the files that include it, and how many of them hold a command (not a comment).
+struct UnreadLines {
+  long lines = 0;
+  long commands = 0;
+};
+
+// Reads the rest of the command files to the end, counting its lines; none of them is run.
+UnreadLines count_unread_lines(FormatterRun& run);
+
 }  // namespace zan

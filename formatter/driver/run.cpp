@@ -1,6 +1,7 @@
 #include "formatter/driver/run.h"
 
 #include <cstdio>
+#include <string>
 
 #include "common/files.h"
 #include "common/report.h"
@@ -31,11 +32,29 @@ void run_step1(FormatterRun& run) {
   }
 }
 
+// An empty line ends step 2: when command lines follow it, says where and how much is not read.
+void warn_of_unread_lines(FormatterRun& run) {
+  constexpr char unread_fmt[] =
+      "Warning: the empty line %ld of %s ends the step 2 commands; %ld line%s after it %s not "
+      "read (%ld with a command)\n";
+  const long line = run.line_number;
+  const std::string path = run.command_path;
+  const UnreadLines unread = count_unread_lines(run);
+  if (unread.commands > 0) {
+    const bool one = unread.lines == 1;
+    std::fprintf(err_stream, unread_fmt, line, path.c_str(), unread.lines, one ? "" : "s",
+                 one ? "is" : "are", unread.commands);
+  }
+}
+
 // Step 2: annotation lines up to the end of the file or the first line without a token.
 void run_step2(FormatterRun& run) {
   const char* keyword = nullptr;
   while (read_command_line(run, keyword)) {
-    if (keyword == nullptr) return;
+    if (keyword == nullptr) {
+      warn_of_unread_lines(run);
+      return;
+    }
     if (is_comment(keyword)) {
       progress(run, "Comment\n");
       continue;

@@ -46,7 +46,7 @@ void read_alignment(FormatterRun& run) {
   int count = 0;
   const char* source = run.block_stream == in_stream ? "standard input" : "the BLOCK_FILE";
   if (read_block_file_checked(run.block_stream, run.bloc, count, limits, source) == 0 || count < 1) {
-    fail_with("Cannot read bloc file");
+    fail_report("Cannot read bloc file\n");
   }
   run.nseq = count;
   run.bloc.resize(static_cast<std::size_t>(count) + 1);

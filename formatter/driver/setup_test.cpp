@@ -253,7 +253,7 @@ void set_up_and_die(const std::string& blocks_text) {
 
 TEST(SetupDeath, AnUnreadableBlockFileIsFatal) {
   EXPECT_EXIT(set_up_and_die(""), testing::ExitedWithCode(1),
-              "^Premature end of BLOCK FILE\nCannot read bloc file: ");
+              "^Premature end of BLOCK FILE\nCannot read bloc file\n");
   std::vector<std::string> columns(1, std::string(600, 'A'));
   EXPECT_EXIT(set_up_and_die(block_file(600, columns)), testing::ExitedWithCode(1),
               "Max Number of block file sequences exceeded: 500\n");

@@ -112,6 +112,9 @@ constexpr ReportedSetting reported_settings[] = {
      "Max No. of sequences now:", 2, &Settings::max_input_len},
     {"MAX_ILEN", SettingKind::whole, &Settings::max_ilen, nullptr, "Max Identifier length was:",
      "Max Identifier length now:", 1},
+    // The name the banner and the IDENT_WIDTH report give the same limit.
+    {"MAX_ID_LEN", SettingKind::whole, &Settings::max_ilen, nullptr, "Max Identifier length was:",
+     "Max Identifier length now:", 1},
     {"MAX_SEQ_LEN", SettingKind::whole, &Settings::max_seq_len, nullptr, "Max Sequence Length was:",
      "Max Sequence Length now:", 1},
     {"X_OFFSET", SettingKind::whole, &Settings::x_offset, nullptr, "X offset was:", "X offset now:"},
@@ -217,7 +220,7 @@ void pointsize(FormatterRun& run) {
 
 void ident_width(FormatterRun& run) {
   run.settings.ident_width = read_int_arg(run);
-  if (run.settings.ident_width > run.settings.max_ilen) fail_with("INCREASE MAX_ID_LEN value");
+  if (run.settings.ident_width > run.settings.max_ilen) fail_report("INCREASE MAX_ID_LEN value\n");
 }
 
 void number_seqs(FormatterRun& run) { run.settings.number_seqs = true; }
@@ -364,7 +367,8 @@ bool run_step1_command(FormatterRun& run, const char* keyword) {
       return false;
     }
   }
-  fail_with("Unrecognised Step 1 command");
+  constexpr char unrecognised_fmt[] = "Unrecognised Step 1 command: %s\n";
+  fail_report(unrecognised_fmt, keyword);
 }
 
 }  // namespace zan

@@ -250,8 +250,8 @@ TEST(Step1Death, FatalReportsEndWithStatusOne) {
     const char* lines;
     const char* message;
   } cases[] = {
-      {"landscape\nshade_chars GP ALL 0\n", "Unrecognised Step 1 command: "},
-      {"ident_width 51\n", "INCREASE MAX_ID_LEN value: "},
+      {"landscape\nshade_chars GP ALL 0\n", "Unrecognised Step 1 command: SHADE_CHARS\n"},
+      {"ident_width 51\n", "INCREASE MAX_ID_LEN value\n"},
       {"block_file /no/such/dir/a.blc\n", "Cannot open BLOCK_FILE\n: "},
       {"output_file /no/such/dir/a.ps\n", "Cannot open OUTPUT_FILE\n: "},
       {"pir_save /no/such/dir/a.pir\n", "Cannot open PIR_SAVE file\n: "},
@@ -298,7 +298,7 @@ TEST(Step1Death, IdentWidthUpToMaxIlenIsAccepted) {
   EXPECT_EXIT(die_on("ident_width 50\nmax_ilen 60\nident_width 60\n"), testing::ExitedWithCode(0),
               "^$");
   EXPECT_EXIT(die_on("max_ilen 60\nident_width 61\n"), testing::ExitedWithCode(1),
-              "^INCREASE MAX_ID_LEN value: ");
+              "^INCREASE MAX_ID_LEN value\n");
 }
 
 }  // namespace

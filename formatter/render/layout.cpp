@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "common/numbers.h"
 #include "common/report.h"
@@ -144,11 +145,54 @@ void compute_cell_grid(const FormatterSettings& settings, PageLayout& layout) {
       layout.cell_height * static_cast<double>(settings.y_shift_factor), "the vertical shift"));
 }
 
+void widen_identifier_column(FormatterRun& run) {
+  constexpr char widened_fmt[] =
+      "Identifier column widened from %d to %d characters for the longest identifier, %s\n";
+  constexpr char capped_fmt[] =
+      "Identifier column widened from %d to MAX_ILEN, %d characters: identifiers of more than %d "
+      "characters, such as %s, still run into the residues (raise MAX_ILEN)\n";
+  constexpr char numbered_label_fmt[] = "%4d:%s";
+  std::string label;
+  std::size_t longest = 0;
+  int longest_sequence = 0;
+  for (int s = 1; s <= run.nseq && static_cast<std::size_t>(s) < run.bloc.size(); ++s) {
+    const std::string& id = run.bloc[static_cast<std::size_t>(s)].id;
+    if (run.settings.number_seqs) {
+      format_into(label, numbered_label_fmt, s, id.c_str());
+    } else {
+      label = id;
+    }
+    // Trailing blanks draw nothing: the identifiers of added lines are all blanks.
+    const std::size_t drawn = label.find_last_not_of(' ') + 1;
+    if (drawn > longest) {
+      longest = drawn;
+      longest_sequence = s;
+    }
+  }
+  const int before = run.settings.ident_width;
+  if (longest <= static_cast<std::size_t>(std::max(before, 0))) return;
+  // One blank cell between the longest name and the first residue.
+  const long long wanted = static_cast<long long>(longest) + 1;
+  const int limit = std::max(run.settings.max_ilen, before);
+  const int width = static_cast<int>(std::min<long long>(wanted, limit));
+  if (width <= before) return;
+  std::string name = run.bloc[static_cast<std::size_t>(longest_sequence)].id;
+  name.erase(name.find_last_not_of(' ') + 1);
+  if (width < wanted) {
+    progress(run, capped_fmt, before, width, width - 1, name.c_str());
+  } else {
+    progress(run, widened_fmt, before, width, name.c_str());
+  }
+  run.settings.ident_width = width;
+  run.layout.residues_per_line = run.layout.columns_per_line - width;
+}
+
 void plan_layout(FormatterRun& run) {
   PageLayout& layout = run.layout;
   const FormatterSettings& settings = run.settings;
   progress(run, nseq_fmt, run.nseq);
   progress(run, vertical_space_fmt, layout.lines_per_page);
+  widen_identifier_column(run);
 
   // Where no residue fits either, the six lines below end the run instead of these checks.
   const bool residues_fit = layout.residues_per_line >= 1;

@@ -21,6 +21,10 @@ void write_page_header(std::FILE* out, int page, const FormatterSettings& settin
 // beyond single precision ends the run with one line, status 1.
 void compute_cell_grid(const FormatterSettings& settings, PageLayout& layout);
 
+// Widens the identifier column when an identifier (with its number under NUMBER_SEQS) is
+// longer than IDENT_WIDTH: to the longest one and a blank, up to MAX_ILEN, with a notice.
+void widen_identifier_column(FormatterRun& run);
+
 // Fills segments and blocks from run.nseq and run.alignment_length and writes the layout
 // report; ends the run with the six "pointsize is too large" lines when no residue fits, and
 // with one line when the reserves leave no line for a sequence, a block has zero lines, a

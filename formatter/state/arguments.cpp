@@ -68,6 +68,15 @@ std::string_view line_through_token(const FormatterRun& run, const char* token) 
 
 void toggle_silent(FormatterRun& run) { run.silent = !run.silent; }
 
+bool is_word(const char* token, const char* word) {
+  if (token == nullptr) return false;
+  for (; *token != '\0' && *word != '\0'; ++token, ++word) {
+    const char c = *token >= 'a' && *token <= 'z' ? static_cast<char>(*token - 'a' + 'A') : *token;
+    if (c != *word) return false;
+  }
+  return *token == '\0' && *word == '\0';
+}
+
 void progress(const FormatterRun& run, const char* format, ...) {
   if (run.silent) return;
   va_list args;

@@ -32,6 +32,9 @@ std::string_view line_through_token(const FormatterRun& run, const char* token);
 // SILENT_MODE, in either step: turns the progress messages off, or on again.
 void toggle_silent(FormatterRun& run);
 
+// Whether token is the argument word (given in upper case) in any case: ALL, all and All alike.
+bool is_word(const char* token, const char* word);
+
 // A progress message on err_stream, left out when the run is silent.
 void progress(const FormatterRun& run, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

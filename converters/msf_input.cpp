@@ -17,7 +17,7 @@ constexpr char separator_line[] = "//";
 constexpr char copied_line_fmt[] = "%s\n";
 constexpr char name_fmt[] = "%s\n";
 constexpr char no_sequence_msg[] = "Cannot find sequence in line";
-constexpr char no_sequence_line_fmt[] = "%s: %s";
+constexpr char no_sequence_line_fmt[] = "%s: %s\n";
 
 constexpr char msfconv_help[] =
     "Usage:    msfconv            prompts for the MSF alignment and the block file to write\n"

@@ -47,6 +47,27 @@ int close_or_report(std::FILE* stream, int exit_flag) {
   return result;
 }
 
+namespace {
+std::optional<FileIdentity> regular_identity(const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+}  // namespace
+
+std::optional<FileIdentity> identity_of(const char* name) {
+  struct stat status {};
+  if (name == nullptr || stat(name, &status) != 0) return std::nullopt;
+  return regular_identity(status);
+}
+
+std::optional<FileIdentity> identity_of(std::FILE* stream) {
+  struct stat status {};
+  if (stream == nullptr) return std::nullopt;
+  const int descriptor = fileno(stream);
+  if (descriptor < 0 || fstat(descriptor, &status) != 0) return std::nullopt;
+  return regular_identity(status);
+}
+
 bool names_file_of(const char* name, std::FILE* stream) {
   if (stream == nullptr) return false;
   struct stat named {};

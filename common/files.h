@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include <sys/types.h>
 
 namespace zan {
 
@@ -21,6 +24,18 @@ std::FILE* open_or_report(const char* name, const char* mode, int exit_flag);
 // Closes stream; returns 0, or after reporting "Error closing File" ends the run when
 // exit_flag is exactly 1, otherwise returns the non-zero result of the close.
 int close_or_report(std::FILE* stream, int exit_flag);
+
+// Which file a name or a stream is: two are the same file when device and inode agree.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the regular file that name (a link followed) or stream is; none for a
+// missing file, a device, a pipe or a stream without a descriptor.
+std::optional<FileIdentity> identity_of(const char* name);
+std::optional<FileIdentity> identity_of(std::FILE* stream);
 
 // Whether name is the regular file that stream reads or writes, so that opening name for
 // writing would empty it. False for a null stream, a missing file or a non-regular file.

@@ -1,7 +1,11 @@
 // Whole runs that must either write a document Ghostscript draws or end with one clear line,
 // and that never destroy an input.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +91,63 @@ TEST(RenderSafety, DefinedFontsAndColoursInAnyCaseRender) {
   EXPECT_NE(std::string::npos, ps.find("/F2 {/Times-Roman findfont 5.00 scalefont setfont } def\n"));
   ZAN_RENDER_OR_SKIP(rendering, ps);
   EXPECT_EQ(1u, rendering.pages.size());
+}
+
+// An output that names an input of the run, under any name of that file, is refused before it
+// opens anything, and the input keeps its text.
+TEST(InputSafety, AnOutputNamingAnInputIsRefused) {
+  const struct {
+    const char* commands;
+    const char* message;
+  } cases[] = {
+      {"block_file small.blc\noutput_file small.blc\n",
+       "OUTPUT_FILE names an input of this run; it is not overwritten\n"},
+      {"block_file small.blc\npir_save ./small.blc\n",
+       "PIR_SAVE names an input of this run; it is not overwritten\n"},
+      {"block_file small.blc\nmsf_save linked.blc\n",
+       "MSF_SAVE names an input of this run; it is not overwritten\n"},
+      {"output_file run.cmd\n", "OUTPUT_FILE names an input of this run; it is not overwritten\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = make_temp_dir();
+    write_file(dir + "/small.blc", small_blc());
+    std::filesystem::create_hard_link(dir + "/small.blc", dir + "/linked.blc");
+    write_file(dir + "/run.cmd", c.commands);
+    const auto run = run_program("zantrel", {"-s", "-f", "run.cmd"}, "", dir);
+    EXPECT_EQ(1, run.status) << c.commands;
+    EXPECT_EQ(c.message, run.err) << c.commands;
+    EXPECT_EQ(small_blc(), read_file(dir + "/small.blc")) << c.commands;
+    EXPECT_EQ(c.commands, read_file(dir + "/run.cmd")) << c.commands;
+  }
+}
+
+// -q replaces a symbolic link named QKDEF.COM instead of writing through it, and refuses to
+// write QKDEF.COM when that file is its own standard input.
+TEST(InputSafety, QuickRunNeverWritesThroughALinkOrOverItsInput) {
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/target", "precious\n");
+  std::filesystem::create_symlink("target", dir + "/QKDEF.COM");
+  std::filesystem::create_symlink("missing", dir + "/dangling");
+  const auto run = run_program("zantrel", {"-s", "-q"}, small_blc(), dir);
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("precious\n", read_file(dir + "/target"));
+  EXPECT_FALSE(std::filesystem::is_symlink(dir + "/QKDEF.COM"));
+  EXPECT_EQ(0u, read_file(dir + "/QKDEF.COM").find("#ZANTREL - Default definitions\n"));
+
+  std::filesystem::remove(dir + "/QKDEF.COM");
+  std::filesystem::rename(dir + "/dangling", dir + "/QKDEF.COM");
+  EXPECT_EQ(0, run_program("zantrel", {"-s", "-q"}, small_blc(), dir).status);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
+
+  write_file(dir + "/QKDEF.COM", "edited\n");
+  const std::string command = "cd '" + dir + "' && '" + std::string(ZAN_BIN_DIR) +
+                              "/zantrel' -s -q <QKDEF.COM >out.ps 2>err";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(1, WEXITSTATUS(raw));
+  EXPECT_EQ("QKDEF.COM is the standard input of this run (the block file under -q); it is not "
+            "overwritten\n",
+            read_file(dir + "/err"));
+  EXPECT_EQ("edited\n", read_file(dir + "/QKDEF.COM"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/strings.h"
+#include "formatter/state/run_files.h"
 
 namespace zan {
 
@@ -70,6 +71,8 @@ void open_include(FormatterRun& run) {
   if (static_cast<int>(run.including.size()) >= max_include_depth) {
     fail_report(include_depth_fmt, max_include_depth + 1, include_chain(run, path).c_str());
   }
+  // An included file is an input like the command file: no output of the run may write it.
+  note_input_file(run, stream, "INCLUDE");
   run.including.push_back({run.command_stream, run.command_path, run.line_number, run.line_ended});
   run.command_stream = stream;
   run.command_path = path;
@@ -154,14 +157,6 @@ UnreadLines count_unread_lines(FormatterRun& run) {
       line = c == '#' ? comment : command;
     }
   }
-}
-
-bool names_command_file(const FormatterRun& run, const char* name) {
-  if (names_file_of(name, run.command_stream)) return true;
-  for (const CommandSource& source : run.including) {
-    if (names_file_of(name, source.stream)) return true;
-  }
-  return false;
 }
 
 }  // namespace zan

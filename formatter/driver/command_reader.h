@@ -17,9 +17,6 @@ constexpr int max_include_depth = 8;
 // max_include_depth ends the run with one line. A read error is fatal.
 bool read_command_line(FormatterRun& run, const char*& keyword);
 
-// Whether name is one of the command files being read (the command file or an included one).
-bool names_command_file(const FormatterRun& run, const char* name);
-
 // The lines after the empty line that ended step 2: how many there are in the file that holds
 // it and in the files that include it, and how many of them hold a command (not a comment).
 struct UnreadLines {

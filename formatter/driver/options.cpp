@@ -1,9 +1,14 @@
 #include "formatter/driver/options.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/files.h"
 #include "common/program_info.h"
@@ -159,6 +164,49 @@ void write_default_command_file(std::FILE* out) {
   }
 }
 
+namespace {
+
+// Reports that QKDEF.COM could not be written, as a failed open does, and ends the run.
+[[noreturn]] void fail_quick_file(const std::string& temporary, int error_number) {
+  if (!temporary.empty()) unlink(temporary.c_str());
+  errno = error_number;
+  report_error((std::string("Cannot Open File: ") + default_command_file).c_str());
+  fail_exit();
+}
+
+// QKDEF.COM is written to a new file beside it and renamed over it: a symbolic link of that name
+// is replaced, never followed, and a QKDEF.COM open as standard input keeps the text it had.
+void write_quick_command_file() {
+  constexpr char own_input_fmt[] =
+      "%s is the standard input of this run (the block file under -q); it is not overwritten\n";
+  const std::optional<FileIdentity> existing = identity_of(default_command_file);
+  if (existing && existing == identity_of(in_stream)) {
+    std::fprintf(err_stream, own_input_fmt, default_command_file);
+    fail_exit();
+  }
+  std::string temporary = std::string(default_command_file) + ".XXXXXX";
+  const int descriptor = mkstemp(temporary.data());
+  if (descriptor < 0) fail_quick_file(std::string(), errno);
+  // The new file gets the mode a plain create would give it.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(descriptor, 0666 & ~mask);
+  std::FILE* stream = fdopen(descriptor, "w");
+  if (stream == nullptr) {
+    const int error_number = errno;
+    close(descriptor);
+    fail_quick_file(temporary, error_number);
+  }
+  write_default_command_file(stream);
+  if (close_or_report(stream, 0) != 0) {
+    unlink(temporary.c_str());
+    fail_exit();
+  }
+  if (std::rename(temporary.c_str(), default_command_file) != 0) fail_quick_file(temporary, errno);
+}
+
+}  // namespace
+
 int zantrel_main(int argc, char** argv) {
   init_streams();
   const ZantrelOptions options = scan_options(argc, argv);
@@ -174,9 +222,7 @@ int zantrel_main(int argc, char** argv) {
 
   std::string command_file;
   if (options.quick) {
-    std::FILE* stream = open_or_report(default_command_file, "w", 1);
-    write_default_command_file(stream);
-    close_or_report(stream, 1);
+    write_quick_command_file();
     command_file = default_command_file;
   } else if (options.command_file) {
     command_file = *options.command_file;

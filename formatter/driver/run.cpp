@@ -13,6 +13,7 @@
 #include "formatter/render/layout.h"
 #include "formatter/render/pages.h"
 #include "formatter/state/arguments.h"
+#include "formatter/state/run_files.h"
 
 namespace zan {
 namespace {
@@ -91,8 +92,11 @@ int run_command_file(const char* command_file, const RunRequest& request) {
     report_error_exit("Cannot open ZANTREL command file", 0);
     return 0;
   }
+  note_input_file(run, run.command_stream, "the command file");
   if (!request.output_file.empty()) {
+    refuse_own_input(run, request.output_file.c_str(), "-o");
     open_figure_output(run, request.output_file.c_str(), "Cannot open the -o figure file");
+    note_output_file(run, request.output_file.c_str(), run.output, "-o");
     run.output_from_option = true;
     ensure_prologue(run);
   } else if (run.std_streams) {

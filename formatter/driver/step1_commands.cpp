@@ -15,6 +15,7 @@
 #include "formatter/driver/scheme_colours.h"
 #include "formatter/render/prologue.h"
 #include "formatter/state/arguments.h"
+#include "formatter/state/run_files.h"
 
 namespace zan {
 namespace {
@@ -52,14 +53,6 @@ const char* read_file_name(FormatterRun& run, const char* keyword) {
     fail_report(missing_name_fmt, keyword);
   }
   return name;
-}
-
-// An output named like the command file or the block file would empty it before it is read.
-void refuse_own_input(const FormatterRun& run, const char* name, const char* keyword) {
-  constexpr char own_input_fmt[] = "%s names an input of this run; it is not overwritten\n";
-  if (names_command_file(run, name) || names_file_of(name, run.block_stream)) {
-    fail_report(own_input_fmt, keyword);
-  }
 }
 
 std::FILE* open_named(const char* name, const char* mode, const char* failure) {
@@ -178,6 +171,7 @@ void block_file(FormatterRun& run) {
   const char* name = read_file_name(run, "BLOCK_FILE");
   if (run.std_streams) return;  // the block file is standard input
   run.block_stream = open_named(name, "r", "Cannot open BLOCK_FILE\n");
+  note_input_file(run, run.block_stream, "BLOCK_FILE");
 }
 
 void output_file(FormatterRun& run) {
@@ -186,6 +180,7 @@ void output_file(FormatterRun& run) {
   if (run.std_streams || run.output_from_option) return;
   refuse_own_input(run, name, "OUTPUT_FILE");
   open_figure_output(run, name, "Cannot open OUTPUT_FILE\n");
+  note_output_file(run, name, run.output, "OUTPUT_FILE");
   run.font0_defined = false;
   ensure_prologue(run);
 }
@@ -194,12 +189,14 @@ void pir_save(FormatterRun& run) {
   const char* name = read_file_name(run, "PIR_SAVE");
   refuse_own_input(run, name, "PIR_SAVE");
   run.pir_copy = open_copy(name, "Cannot open PIR_SAVE file\n");
+  note_output_file(run, name, run.pir_copy, "PIR_SAVE");
 }
 
 void msf_save(FormatterRun& run) {
   const char* name = read_file_name(run, "MSF_SAVE");
   refuse_own_input(run, name, "MSF_SAVE");
   run.msf_copy = open_copy(name, "Cannot open MSF_SAVE file\n");
+  note_output_file(run, name, run.msf_copy, "MSF_SAVE");
 }
 
 void landscape_command(FormatterRun& run) { run.settings.orientation = landscape; }

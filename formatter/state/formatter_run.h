@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "alignment/bloc_entry.h"
+#include "common/files.h"
 #include "common/rows.h"
 #include "common/strings.h"
 #include "formatter/state/page_layout.h"
@@ -93,6 +94,12 @@ struct DefinedFont {
   float size = 0.0f;
 };
 
+// An output of the run, by the file it writes and the command that named it.
+struct RunOutputFile {
+  FileIdentity identity;
+  const char* keyword = "";
+};
+
 // Everything one zantrel run knows, from the first command line to the last page. Step 1
 // fills settings and the streams; the set-up fills the alignment, the planes and the page
 // geometry; step 2 changes planes, texts and layout values; the page writer only reads.
@@ -140,6 +147,8 @@ struct FormatterRun {
   long eps_box_offset = -1;          // where its box lines stand; -1 when they follow at the end
   std::FILE* pir_copy = nullptr;     // PIR_SAVE
   std::FILE* msf_copy = nullptr;     // MSF_SAVE
+  std::vector<FileIdentity> input_files;     // the command file, block files, included files
+  std::vector<RunOutputFile> output_files;   // what OUTPUT_FILE, PIR_SAVE and MSF_SAVE write
 
   // The alignment after set-up: bloc[1..nseq], columns 1..alignment_length.
   std::vector<BlocEntry> bloc;

@@ -107,17 +107,22 @@ TEST(InputSafety, AnOutputNamingAnInputIsRefused) {
       {"block_file small.blc\nmsf_save linked.blc\n",
        "MSF_SAVE names an input of this run; it is not overwritten\n"},
       {"output_file run.cmd\n", "OUTPUT_FILE names an input of this run; it is not overwritten\n"},
+      // an included file that has been read to its end is still an input of the run
+      {"include part.cmd\noutput_file part.cmd\n",
+       "OUTPUT_FILE names an input of this run; it is not overwritten\n"},
   };
   for (const auto& c : cases) {
     const std::string dir = make_temp_dir();
     write_file(dir + "/small.blc", small_blc());
     std::filesystem::create_hard_link(dir + "/small.blc", dir + "/linked.blc");
     write_file(dir + "/run.cmd", c.commands);
+    write_file(dir + "/part.cmd", "block_file small.blc\n");
     const auto run = run_program("zantrel", {"-s", "-f", "run.cmd"}, "", dir);
     EXPECT_EQ(1, run.status) << c.commands;
     EXPECT_EQ(c.message, run.err) << c.commands;
     EXPECT_EQ(small_blc(), read_file(dir + "/small.blc")) << c.commands;
     EXPECT_EQ(c.commands, read_file(dir + "/run.cmd")) << c.commands;
+    EXPECT_EQ("block_file small.blc\n", read_file(dir + "/part.cmd")) << c.commands;
   }
 }
 

@@ -107,6 +107,14 @@ TEST(InputSafety, AnOutputNamingAnInputIsRefused) {
       {"block_file small.blc\nmsf_save linked.blc\n",
        "MSF_SAVE names an input of this run; it is not overwritten\n"},
       {"output_file run.cmd\n", "OUTPUT_FILE names an input of this run; it is not overwritten\n"},
+      // the output named first: the input that follows is refused, and the output was never
+      // written over it
+      {"output_file small.blc\nblock_file small.blc\n",
+       "BLOCK_FILE names the file that OUTPUT_FILE writes; it is not read\n"},
+      {"pir_save linked.blc\nblock_file small.blc\n",
+       "BLOCK_FILE names the file that PIR_SAVE writes; it is not read\n"},
+      {"msf_save part.cmd\ninclude part.cmd\n",
+       "INCLUDE names the file that MSF_SAVE writes; it is not read\n"},
       // an included file that has been read to its end is still an input of the run
       {"include part.cmd\noutput_file part.cmd\n",
        "OUTPUT_FILE names an input of this run; it is not overwritten\n"},

@@ -18,12 +18,8 @@ std::uint8_t require_defined(const std::bitset<256>& defined, int number, const 
                              const char* what, const char* definer) {
   const auto stored = static_cast<std::uint8_t>(number & 0xff);
   if (defined[stored]) return stored;
-  if (number == stored) {
-    std::fprintf(err_stream, undefined_fmt, keyword, what, number, definer, number);
-  } else {
-    std::fprintf(err_stream, taken_as_fmt, keyword, what, number, stored, definer, stored);
-  }
-  fail_exit();
+  if (number == stored) fail_report(undefined_fmt, keyword, what, number, definer, number);
+  fail_report(taken_as_fmt, keyword, what, number, stored, definer, stored);
 }
 
 const char* current_keyword(const FormatterRun& run) {

@@ -181,8 +181,7 @@ void write_quick_command_file() {
       "%s is the standard input of this run (the block file under -q); it is not overwritten\n";
   const std::optional<FileIdentity> existing = identity_of(default_command_file);
   if (existing && existing == identity_of(in_stream)) {
-    std::fprintf(err_stream, own_input_fmt, default_command_file);
-    fail_exit();
+    fail_report(own_input_fmt, default_command_file);
   }
   std::string temporary = std::string(default_command_file) + ".XXXXXX";
   const int descriptor = mkstemp(temporary.data());

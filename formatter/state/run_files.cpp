@@ -23,8 +23,7 @@ void note_input_file(FormatterRun& run, std::FILE* stream, const char* keyword) 
   if (!identity) return;
   for (const RunOutputFile& output : run.output_files) {
     if (output.identity == *identity) {
-      std::fprintf(err_stream, written_input_fmt, keyword, output.keyword);
-      fail_exit();
+      fail_report(written_input_fmt, keyword, output.keyword);
     }
   }
   run.input_files.push_back(*identity);
@@ -34,8 +33,7 @@ void refuse_own_input(const FormatterRun& run, const char* name, const char* key
   constexpr char own_input_fmt[] = "%s names an input of this run; it is not overwritten\n";
   const std::optional<FileIdentity> identity = identity_of(name);
   if (identity && is_input(run, *identity)) {
-    std::fprintf(err_stream, own_input_fmt, keyword);
-    fail_exit();
+    fail_report(own_input_fmt, keyword);
   }
 }
 

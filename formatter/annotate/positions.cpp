@@ -63,8 +63,12 @@ char read_char_arg(FormatterRun& run) {
 }
 
 int map_position(const FormatterRun& run, int position) {
-  if (position < 1 || static_cast<std::size_t>(position) >= run.position_map.size()) return 0;
-  return run.position_map[static_cast<std::size_t>(position)];
+  if (position < 1 || position >= run.settings.max_seq_len) return 0;
+  if (static_cast<std::size_t>(position) < run.position_map.size()) {
+    return run.position_map[static_cast<std::size_t>(position)];
+  }
+  const auto far = run.far_positions.find(position);
+  return far != run.far_positions.end() ? far->second : position;
 }
 
 void check_range(const FormatterRun& run, const CellRegion& cells) {
@@ -108,10 +112,17 @@ void set_relative_numbering(FormatterRun& run) {
     std::fprintf(err_stream, first_position_fmt, first);
   }
 
-  const long long map_size = static_cast<long long>(run.position_map.size());
+  // The map covers the numbers 1 to MAX_SEQ_LEN - 1; only those the alignment gives are stored.
+  const long long map_size = run.settings.max_seq_len;
+  const long long dense_size = static_cast<long long>(run.position_map.size());
   if (sequence == 0) {
-    for (long long c = 1; c <= run.alignment_length + 1 && c < map_size; ++c)
-      run.position_map[static_cast<std::size_t>(c)] = static_cast<int>(c);
+    for (long long c = 1; c <= run.alignment_length + 1 && c < map_size; ++c) {
+      if (c < dense_size) {
+        run.position_map[static_cast<std::size_t>(c)] = static_cast<int>(c);
+      } else {
+        run.far_positions.erase(static_cast<int>(c));
+      }
+    }
     return;
   }
 
@@ -129,7 +140,11 @@ void set_relative_numbering(FormatterRun& run) {
   for (int c = 1; c <= run.alignment_length; ++c) {
     if (cell_char(run, c, sequence) == ' ') continue;
     ++k;
-    run.position_map[static_cast<std::size_t>(k)] = c;
+    if (k < dense_size) {
+      run.position_map[static_cast<std::size_t>(k)] = c;
+    } else {
+      run.far_positions[static_cast<int>(k)] = c;
+    }
   }
   if (k > run.max_position) run.max_position = static_cast<int>(k);
 }

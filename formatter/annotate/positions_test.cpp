@@ -157,6 +157,30 @@ TEST(RelativeNumbering, NumbersTheResiduesOfTheSequenceFromTheFirstNumber) {
   EXPECT_EQ(22, run.max_position);
 }
 
+// As set-up leaves it, the map holds only the alignment's numbers: numbers far beyond, under
+// the largest MAX_SEQ_LEN, are kept one by one and read back the same way.
+TEST(RelativeNumbering, NumbersBeyondTheAlignmentCostOnlyTheirResidues) {
+  FormatterRun run = gapped_run();
+  run.settings.max_seq_len = 2000000000;
+  run.position_map.resize(static_cast<std::size_t>(run.alignment_length) + 2);
+  {
+    CapturedErr err;
+    set_args(run, "3 1999999997");
+    set_relative_numbering(run);
+  }
+  EXPECT_EQ(8u, run.position_map.size());
+  EXPECT_EQ(3u, run.far_positions.size());
+  EXPECT_EQ(2, map_position(run, 1999999997));
+  EXPECT_EQ(4, map_position(run, 1999999999));
+  EXPECT_EQ(1999999999, run.max_position);
+  EXPECT_EQ(5, map_position(run, 5));        // the alignment's own numbers: unchanged
+  EXPECT_EQ(1000, map_position(run, 1000));  // neither: itself, as before
+  EXPECT_EQ(0, map_position(run, 2000000000));
+  set_args(run, "3 1999999998");
+  EXPECT_EXIT(set_relative_numbering(run), testing::ExitedWithCode(1),
+              "RELATIVE_TO: first number 1999999998 would number the 3 residues");
+}
+
 TEST(RelativeNumbering, WithoutASecondNumberCountsFromOneAndSaysNothingOfIt) {
   FormatterRun run = gapped_run();
   set_args(run, "3");

@@ -1,5 +1,6 @@
 #include "formatter/driver/setup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -30,18 +31,9 @@ void stream_notices(const FormatterRun& run) {
   if (run.block_stream == in_stream) progress(run, "Block file undefined - will read from stdin\n");
 }
 
-// Room for MAX_NSEQ records, left unused until the reader fills them; when it cannot be had,
-// the run ends with "malloc/realloc error".
-void reserve_records(std::vector<BlocEntry>& bloc, int count) {
-  if (!try_allocate([&] { bloc.reserve(static_cast<std::size_t>(count > 1 ? count : 1)); })) {
-    errno = ENOMEM;
-    fail_with("malloc/realloc error");
-  }
-}
-
 void read_alignment(FormatterRun& run) {
   const FormatterSettings& settings = run.settings;
-  reserve_records(run.bloc, settings.max_nseq);
+  // The records grow with the sequences read: MAX_NSEQ only bounds them.
   const BlockFileLimits limits{settings.max_input_len, settings.max_nseq, settings.max_seq_len};
   int count = 0;
   const char* source = run.block_stream == in_stream ? "standard input" : "the BLOCK_FILE";
@@ -67,16 +59,19 @@ void write_copy_and_end(FormatterRun& run) {
   exit_process(0);
 }
 
+// The map holds the numbers the alignment has (1 to L + 1); numbers beyond map to themselves
+// until RELATIVE_TO sets them, so MAX_SEQ_LEN costs nothing here.
 void create_position_map(FormatterRun& run) {
-  const int size = run.settings.max_seq_len;
-  run.position_map.assign(static_cast<std::size_t>(size), 0);
-  for (int p = 1; p < size; ++p) run.position_map[p] = p;
+  const auto size = static_cast<std::size_t>(run.alignment_length) + 2;
+  run.position_map.assign(size, 0);
+  for (std::size_t p = 1; p < size; ++p) run.position_map[p] = static_cast<int>(p);
+  run.far_positions.clear();
 }
 
-// A blank sequence: identifier of MAX_ILEN - 1 blanks, L + 1 blank columns, no title.
-BlocEntry blank_entry(int max_ilen, int alignment_length) {
+// A blank sequence: an identifier of id_length blanks, L + 1 blank columns, no title.
+BlocEntry blank_entry(std::size_t id_length, int alignment_length) {
   BlocEntry entry;
-  entry.id.assign(static_cast<std::size_t>(max_ilen - 1), ' ');
+  entry.id.assign(id_length, ' ');
   entry.ilen = static_cast<int>(entry.id.size());
   entry.tlen = 1;
   entry.seq.assign(static_cast<std::size_t>(alignment_length) + 1, ' ');
@@ -85,13 +80,15 @@ BlocEntry blank_entry(int max_ilen, int alignment_length) {
 }
 
 // Checks every pair before anything changes; returns the number of added sequences.
-long long check_added_pairs(const std::vector<std::pair<int, int>>& pairs, int nseq) {
+long long check_added_pairs(const std::vector<std::pair<int, int>>& pairs, int nseq, int max_nseq) {
   constexpr char after_fmt[] =
       "ADD_SEQ %d %d: there is no sequence %d to add after, the block file holds %d sequences\n";
   constexpr char order_fmt[] =
       "ADD_SEQ %d %d: pairs must be given in ascending order of the sequence they follow\n";
   constexpr char count_fmt[] = "ADD_SEQ %d %d: the number of sequences to add cannot be negative\n";
-  constexpr char total_fmt[] = "ADD_SEQ %d %d: too many sequences to add\n";
+  constexpr char total_fmt[] =
+      "ADD_SEQ %d %d: %d sequences read and %lld added exceed MAX_NSEQ - 1 (%d): use MAX_NSEQ "
+      "command to increase value\n";
   long long extra = 0;
   int previous_after = 0;
   for (const auto& [after, count] : pairs) {
@@ -105,8 +102,9 @@ long long check_added_pairs(const std::vector<std::pair<int, int>>& pairs, int n
       fail_report(count_fmt, after, count);
     }
     extra += count;
-    if (extra > INT_MAX - nseq) {
-      fail_report(total_fmt, after, count);
+    // Added lines are sequences of the figure like those read: the same limit holds for all.
+    if (extra > static_cast<long long>(max_nseq) - 1 - nseq) {
+      fail_report(total_fmt, after, count, nseq, extra, max_nseq - 1);
     }
     previous_after = after;
   }
@@ -129,11 +127,18 @@ void add_sequences(FormatterRun& run) {
   const std::vector<std::pair<int, int>>& pairs = run.settings.added_seq_table;
   run.tracks.figure_line.assign(static_cast<std::size_t>(run.nseq) + 1, 0);
   if (pairs.empty()) return;
-  const long long extra = check_added_pairs(pairs, run.nseq);
+  const long long extra = check_added_pairs(pairs, run.nseq, run.settings.max_nseq);
   progress(run, "Making extra space for %d additions\n", static_cast<int>(pairs.size()));
   progress(run, "Total of %d extra sequences\n", static_cast<int>(extra));
 
   const int total = run.nseq + static_cast<int>(extra);
+  require_allocation(static_cast<std::size_t>(total) + 1, sizeof(BlocEntry));
+  require_allocation(static_cast<std::size_t>(extra), static_cast<std::size_t>(run.alignment_length) + 2);
+  // A blank identifier of MAX_ILEN - 1 blanks, but no longer than the longest identifier read or
+  // the default room: blanks draw nothing, so a huge MAX_ILEN need not cost memory.
+  std::size_t id_length = static_cast<std::size_t>(FormatterSettings{}.max_ilen - 1);
+  for (int s = 1; s <= run.nseq; ++s) id_length = std::max(id_length, run.bloc[s].id.size());
+  id_length = std::min(id_length, static_cast<std::size_t>(std::max(run.settings.max_ilen - 1, 0)));
   std::vector<BlocEntry> merged(static_cast<std::size_t>(total) + 1);
   std::vector<std::uint8_t>& figure_line = run.tracks.figure_line;
   figure_line.assign(static_cast<std::size_t>(total) + 1, 0);
@@ -143,7 +148,7 @@ void add_sequences(FormatterRun& run) {
   while (taken <= run.nseq) {
     if (next_pair < pairs.size() && pairs[next_pair].first == taken) {
       for (int k = 0; k < pairs[next_pair].second; ++k) {
-        merged[++written] = blank_entry(run.settings.max_ilen, run.alignment_length);
+        merged[++written] = blank_entry(id_length, run.alignment_length);
         figure_line[static_cast<std::size_t>(written)] = 1;
       }
       ++next_pair;

@@ -219,10 +219,11 @@ TEST_F(SetupRunTest, ReadsTheAlignmentOpensPageOneAndSetsTheRegions) {
     EXPECT_EQ(756, rect.x2);
     EXPECT_EQ(468, rect.y2);
   }
-  ASSERT_EQ(8000u, run.position_map.size());
+  // The map holds the alignment's numbers 1 to L + 1 (L = 3 here), whatever MAX_SEQ_LEN says.
+  ASSERT_EQ(5u, run.position_map.size());
   EXPECT_EQ(0, run.position_map[0]);
   EXPECT_EQ(1, run.position_map[1]);
-  EXPECT_EQ(7999, run.position_map[7999]);
+  EXPECT_EQ(4, run.position_map[4]);
   EXPECT_EQ(5, run.planes.lines.rows);
 }
 
@@ -272,16 +273,9 @@ void set_up_with_max_nseq(int max_nseq) {
   exit_process(0);
 }
 
-// Room for MAX_NSEQ records is asked for at once (about 240 GB here) and refused by the system.
-TEST(SetupDeath, RoomForMaxNseqRecordsThatCannotBeHadIsFatal) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer aborts on a failed allocation itself";
-#endif
-  std::ifstream overcommit("/proc/sys/vm/overcommit_memory");
-  std::string mode;
-  if (!(overcommit >> mode) || mode == "1") GTEST_SKIP() << "the system grants any allocation";
-  EXPECT_EXIT(set_up_with_max_nseq(INT_MAX), testing::ExitedWithCode(1),
-              "^malloc/realloc error: ");
+// MAX_NSEQ only bounds the records: the largest value costs nothing until sequences are read.
+TEST(SetupDeath, MaxNseqAsksForNoRoomOfItsOwn) {
+  EXPECT_EXIT(set_up_with_max_nseq(INT_MAX), testing::ExitedWithCode(0), "^$");
   EXPECT_EXIT(set_up_with_max_nseq(20000000), testing::ExitedWithCode(0), "^$");
 }
 

@@ -161,7 +161,11 @@ struct FormatterRun {
   std::vector<std::uint8_t> id_font;    // 0..nseq, start 0
   std::vector<std::uint8_t> id_colour;  // 0..nseq, start black_colour
   std::vector<int> conservation;        // 0..L, start 0
-  std::vector<int> position_map;        // MAX_SEQ_LEN entries, entry p = p
+  // Position numbers 1 to MAX_SEQ_LEN - 1 as commands write them, to alignment columns: a
+  // number below position_map.size() (L + 2 after set-up) maps through it, one that RELATIVE_TO
+  // set beyond through far_positions, any other to itself.
+  std::vector<int> position_map;
+  std::unordered_map<int, int> far_positions;
   int max_position = 0;
   std::string tick_marks;                  // 0..L; '\0' where no mark
   std::vector<std::string> number_labels;  // 0..L; empty where no label

@@ -80,30 +80,32 @@ int count_of(const std::string& text, const std::string& needle) {
   return count;
 }
 
-// The share of dark pixels inside the cell (column p, sequence s, both from 1) of a figure
-// drawn with zanfig's defaults: 8 points, cells 9 x 10, margins of 36, a ruler of two lines and
-// one empty line between blocks. Sequences past the first page height are not covered.
+// The share of dark pixels inside the cell (column p, line s, both from 1) of a figure drawn
+// with zanfig's defaults: 8 points, cells 9 x 10, margins of 36, a ruler of two lines, one empty
+// line between blocks, and a consensus line under the sequences. A block alone on its page is
+// drawn from the top margin. Lines past the first page height are not covered.
 struct FigureGeometry {
   int ident_width = 0;
-  int sequences = 0;
+  int lines = 0;  // sequences and the consensus line
   static constexpr int cell_width = 9;
   static constexpr int cell_height = 10;
   static constexpr int lines_per_page = (842 - 72) / cell_height;
   int residues_per_line() const { return 523 / cell_width - ident_width; }
-  int shown() const { return std::min(sequences, lines_per_page - 2); }
-  int blocks_per_page() const { return std::max(1, lines_per_page / (sequences + 2 + 1)); }
+  int shown() const { return std::min(lines, lines_per_page - 2); }
+  int blocks_per_page() const { return std::max(1, lines_per_page / (lines + 2 + 1)); }
   int page_of(int p) const { return (p - 1) / residues_per_line() / blocks_per_page(); }
+  int block_bottom(int p) const {
+    if (lines > shown()) return 36;  // split over pages: blocks at the foot of the area
+    if (blocks_per_page() == 1) return 842 - 36 - (lines + 2) * cell_height;
+    const int k = (p - 1) / residues_per_line() % blocks_per_page();
+    return 36 + cell_height * (lines_per_page - (lines + 2) * (k + 1) - k);
+  }
 };
 
 double dark_share(const std::vector<zan_e2e::Image>& pages, int dpi, const FigureGeometry& g, int p, int s) {
-  const int block = (p - 1) / g.residues_per_line();
-  const int k = block % g.blocks_per_page();
-  const int raise = g.blocks_per_page() >= 2
-                        ? g.cell_height * (g.lines_per_page - (g.sequences + 2) * (k + 1) - k)
-                        : 0;
-  const int first = block * g.residues_per_line() + 1;
+  const int first = (p - 1) / g.residues_per_line() * g.residues_per_line() + 1;
   const double left = 36 + (g.ident_width + p - first) * g.cell_width - g.cell_width * 0.12;
-  const double bottom = 36 + raise + (g.shown() - s) * g.cell_height - g.cell_height * 0.12;
+  const double bottom = g.block_bottom(p) + (g.shown() - s) * g.cell_height - g.cell_height * 0.12;
   const zan_e2e::Image& page = pages[static_cast<std::size_t>(g.page_of(p))];
   const double scale = dpi / 72.0;
   int dark = 0;
@@ -139,7 +141,7 @@ TEST_P(ZanfigReal, ConservedColumnsShadedAndCommandsReproduceTheFigure) {
   ZAN_RENDER_OR_SKIP(rendering, ps);
   EXPECT_EQ(static_cast<std::size_t>(count_of(ps, "%%Page:")), rendering.pages.size());
   const int ident_width = command_value(commands, "ident_width");
-  std::size_t longest = 0;
+  std::size_t longest = std::string("consensus").size();
   for (const std::string& id : block.ids) longest = std::max(longest, id.size());
   EXPECT_EQ(static_cast<int>(longest) + 1, ident_width) << "names whole";
 
@@ -147,11 +149,12 @@ TEST_P(ZanfigReal, ConservedColumnsShadedAndCommandsReproduceTheFigure) {
   // hold it, dark behind every cell that holds it; columns where none reaches half stay light.
   FigureGeometry geometry;
   geometry.ident_width = ident_width;
-  geometry.sequences = static_cast<int>(block.ids.size());
-  const int cutoff = (geometry.sequences + 1) / 2;
+  const int sequences = static_cast<int>(block.ids.size());
+  geometry.lines = sequences + 1;
+  const int cutoff = (sequences + 1) / 2;
   const std::string residues = "ACDEFGHIKLMNPQRSTVWY";
   // Columns of the first page only when the sequences need more than one page height.
-  const int last_column = geometry.sequences > geometry.shown()
+  const int last_column = geometry.lines > geometry.shown()
                               ? geometry.residues_per_line()
                               : static_cast<int>(block.rows[0].size());
   int checked_dark = 0;
@@ -169,7 +172,7 @@ TEST_P(ZanfigReal, ConservedColumnsShadedAndCommandsReproduceTheFigure) {
     auto top = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
     const int ties = static_cast<int>(std::count_if(counts.begin(), counts.end(), [&](auto& c) { return c.second == top->second; }));
     if (ties > 1) continue;
-    for (int s = 1; s <= geometry.shown(); ++s) {
+    for (int s = 1; s <= std::min(sequences, geometry.shown()); ++s) {
       const double dark = dark_share(rendering.pages, 72, geometry, p, s);
       if (top->second >= cutoff && block.rows[static_cast<std::size_t>(s - 1)][column] == top->first) {
         EXPECT_GT(dark, 0.6) << "column " << p << " sequence " << s;
@@ -300,11 +303,11 @@ TEST(ZanfigSize, TwoThousandSequencesOfTwentyThousandColumns) {
   const std::string dir = zan_e2e::make_temp_dir();
   zan_e2e::write_file(dir + "/large.blc", large_block_file(2000, 20000));
   const struct { std::vector<std::string> part; int pages; } cases[] = {
-      // 2000 sequences in 27 segments of 75 lines, 50 residues a line beside "seq2000":
-      // 54 pages of one block each.
-      {{"--columns", "19901-20000"}, 54},
-      // 3 sequences, 53 residues a line: 378 blocks, 12 a page.
-      {{"--seqs", "1-3"}, 32},
+      // 2000 sequences and the consensus line in 27 segments of 75 lines, 48 residues a line
+      // beside the names: 27 x 3 pages of one block each.
+      {{"--columns", "19901-20000"}, 81},
+      // 3 sequences and the consensus line, 48 residues a line: 417 blocks, 11 a page.
+      {{"--seqs", "1-3"}, 38},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"large.blc", "-o", "large.ps", "--save-commands", "saved"};

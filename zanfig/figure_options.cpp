@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 
@@ -29,9 +30,19 @@ int parse_figure_options(int argc, char** argv, FigureOptions& options) {
   app.add_option("--number-by", options.number_by,
                  "number the ruler by the residues of this sequence (number or name)");
   app.add_option("--threshold", options.threshold,
-                 "fraction of the sequences that must agree for a column to be shaded")
-      ->check(CLI::Range(0.5, 1.0))
+                 "fraction of the sequences that must share a residue (dark) or a similarity group "
+                 "(light) for it to be shaded, and for the consensus line")
+      ->check(CLI::Range(0.0, 1.0))
       ->capture_default_str();
+  app.add_option("--scheme", options.scheme,
+                 "colour the cells by a scheme instead of grey shading: clustalx, zappo, taylor, "
+                 "hydrophobicity, nucleotide")
+      ->check(CLI::IsMember({"clustalx", "zappo", "taylor", "hydrophobicity", "nucleotide"}, CLI::ignore_case));
+  app.add_flag("--grey", options.grey,
+               "grey shading for print (the default); with --scheme the scheme colours the letters");
+  app.add_flag("--logo", options.logo, "a sequence logo above the alignment");
+  app.add_flag("--bars", options.bars, "bars of each column's identity under the alignment");
+  app.add_flag("--no-consensus", options.no_consensus, "no consensus line");
   app.add_option("--wrap", options.wrap, "residues per line (default: as many as fit the page)")
       ->check(CLI::Range(1, 100000));
   app.add_option("--font-size", options.font_size, "letter size in points")
@@ -61,6 +72,7 @@ int parse_figure_options(int argc, char** argv, FigureOptions& options) {
     return exit_fatal;
   }
   if (options.output.empty()) options.output = default_output_name(options.input);
+  for (char& c : options.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return -1;
 }
 

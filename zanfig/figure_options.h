@@ -14,6 +14,11 @@ struct FigureOptions {
   std::string seqs;           // --seqs: numbers, ranges and names, comma-separated
   std::string number_by;      // --number-by: a sequence number or name
   double threshold = 0.5;     // --threshold: fraction of sequences that must agree
+  std::string scheme;         // --scheme: colour scheme of the cell backgrounds (and the logo)
+  bool grey = false;          // --grey: grey shading; with --scheme, the scheme colours the letters
+  bool logo = false;          // --logo: a sequence logo above the alignment
+  bool bars = false;          // --bars: identity bars under the alignment
+  bool no_consensus = false;  // --no-consensus: no consensus line
   int wrap = 0;               // --wrap: residues per line; 0 as many as fit
   double font_size = 8.0;     // --font-size, points
   std::string page = "a4";    // --page a4|letter

@@ -23,7 +23,7 @@ int parse(std::vector<std::string> args, FigureOptions& options, std::string* er
 TEST(FigureOptions, ReadsEveryOption) {
   FigureOptions options;
   EXPECT_EQ(-1, parse({"in.aln", "-o", "f.png", "--columns", "3-40", "--seqs", "1,3", "--number-by", "2",
-                       "--threshold", "0.7", "--wrap", "60", "--font-size", "9.5", "--page", "letter",
+                       "--threshold", "0.7", "--scheme", "ClustalX", "--grey", "--logo", "--bars", "--no-consensus", "--wrap", "60", "--font-size", "9.5", "--page", "letter",
                        "--landscape", "--dpi", "150", "--save-commands", "mine", "--quiet"},
                       options));
   EXPECT_EQ("in.aln", options.input);
@@ -32,6 +32,8 @@ TEST(FigureOptions, ReadsEveryOption) {
   EXPECT_EQ("1,3", options.seqs);
   EXPECT_EQ("2", options.number_by);
   EXPECT_DOUBLE_EQ(0.7, options.threshold);
+  EXPECT_EQ("clustalx", options.scheme);
+  EXPECT_TRUE(options.grey && options.logo && options.bars && options.no_consensus);
   EXPECT_EQ(60, options.wrap);
   EXPECT_DOUBLE_EQ(9.5, options.font_size);
   EXPECT_EQ("letter", options.page);
@@ -44,7 +46,9 @@ TEST(FigureOptions, ReadsEveryOption) {
 TEST(FigureOptions, ErrorsAreOneLineNamingTheOption) {
   const struct { std::vector<std::string> args; const char* error; } cases[] = {
       {{"in.aln", "--page", "b5"}, "zanfig: --page: b5 not in {a4,letter}\n"},
-      {{"in.aln", "--threshold", "0.2"}, "zanfig: --threshold: Value 0.2 not in range 0.500000 to 1.000000\n"},
+      {{"in.aln", "--threshold", "1.5"}, "zanfig: --threshold: Value 1.5 not in range 0.000000 to 1.000000\n"},
+      {{"in.aln", "--scheme", "rainbow"},
+       "zanfig: --scheme: rainbow not in {clustalx,zappo,taylor,hydrophobicity,nucleotide}\n"},
       {{"in.aln", "--wrap", "x"}, "zanfig: --wrap: Value x not in range 1 to 100000\n"},
       {{}, "zanfig: INPUT is required\n"},
       {{"in.aln", "--colour"}, "zanfig: The following argument was not expected: --colour\n"}};

@@ -22,8 +22,6 @@ constexpr int ruler_lines = 2;       // the tick line and the number line
 constexpr int block_spacing = 1;     // empty line between blocks
 constexpr float smallest_pointsize = 4.0f;
 
-constexpr char protein_letters[] = "ACDEFGHIKLMNPQRSTVWYacdefghiklmnpqrstvwy";
-constexpr char nucleotide_letters[] = "ACGTUacgtu";
 
 // Command-file words end at these: double quote, blank, comma, newline, tab.
 constexpr char word_breaks[] = "\" ,\n\t";
@@ -51,10 +49,23 @@ std::string inches(int points) {
   return text;
 }
 
-int name_width(const FigureAlignment& alignment) {
+constexpr char consensus_label[] = "consensus";
+constexpr char logo_label[] = "logo";
+constexpr char bars_label[] = "identity";
+
+int name_width(const FigureAlignment& alignment, const FigureLines& lines) {
   std::size_t longest = 1;
   for (const BlocEntry& record : alignment.records) longest = std::max(longest, record.id.size());
+  if (lines.consensus != 0) longest = std::max(longest, std::strlen(consensus_label));
+  if (lines.logo_first != 0) longest = std::max(longest, std::strlen(logo_label));
+  if (lines.bars_first != 0) longest = std::max(longest, std::strlen(bars_label));
   return static_cast<int>(longest) + 1;
+}
+
+// The scheme that colours the logo: the one asked for, or the usual one for the residues.
+std::string logo_scheme(const FigureOptions& options, const FigureContent& content) {
+  if (!options.scheme.empty()) return options.scheme;
+  return content.nucleotide ? "nucleotide" : "clustalx";
 }
 
 void add_line(std::string& text, const std::string& line) {
@@ -63,6 +74,26 @@ void add_line(std::string& text, const std::string& line) {
 }
 
 }  // namespace
+
+FigureLines plan_figure_lines(const FigureOptions& options, const FigureContent& content) {
+  FigureLines lines;
+  int line = 0;
+  if (content.custom_ruler) lines.ruler = ++line;
+  if (options.logo) {
+    lines.logo_first = line + 1;
+    lines.logo_last = line += logo_height;
+  }
+  lines.above = line;
+  lines.first_sequence = line + 1;
+  lines.last_sequence = line += content.sequences;
+  if (!options.no_consensus) lines.consensus = ++line;
+  if (options.bars) {
+    lines.bars_first = line + 1;
+    lines.bars_last = line += bars_height;
+  }
+  lines.below = line - lines.last_sequence;
+  return lines;
+}
 
 FigureLayout plan_figure_layout(const FigureOptions& options, const FigureAlignment& alignment,
                                 const FigureContent& content) {
@@ -76,7 +107,7 @@ FigureLayout plan_figure_layout(const FigureOptions& options, const FigureAlignm
   const int paper_down = layout.portrait ? paper->height : paper->width;
   const int full_width = paper_across - 2 * margin;
   layout.area_height = paper_down - 2 * margin;
-  layout.ident_width = name_width(alignment);
+  layout.ident_width = name_width(alignment, content.lines);
   layout.pointsize = static_cast<float>(options.font_size);
 
   auto fitting = [&](float pointsize) {
@@ -105,7 +136,7 @@ FigureLayout plan_figure_layout(const FigureOptions& options, const FigureAlignm
   layout.residues_per_line = residues;
   layout.area_width = (layout.ident_width + residues) * layout.cell_width;
 
-  layout.lines_per_block = content.sequences + (content.custom_ruler ? 1 : 0);
+  layout.lines_per_block = content.lines.total();
   const int lines_per_page = layout.area_height / layout.cell_height;
   const int reserve = content.custom_ruler ? 1 : ruler_lines;
   const int available = lines_per_page - reserve;
@@ -114,16 +145,21 @@ FigureLayout plan_figure_layout(const FigureOptions& options, const FigureAlignm
   const int blocks = segments * ((content.columns + residues - 1) / residues);
   const int per_page = std::max(1, lines_per_page / (layout.lines_per_block + reserve + block_spacing));
   layout.pages = (blocks + per_page - 1) / per_page;
+  if (per_page == 1 && segments == 1) {
+    // A lone block stands at the foot of its drawing area: the area shrinks to the block, its
+    // top kept at the top margin, so that the figure starts at the top of the page.
+    layout.area_height = (layout.lines_per_block + reserve) * layout.cell_height;
+    if (layout.portrait) layout.y_offset = paper_down - margin - layout.area_height;
+  }
   return layout;
 }
 
 std::string figure_commands(const FigureOptions& options, const FigureAlignment& alignment,
                             const FigureContent& content, const FigureLayout& layout,
                             const std::string& block_name, const std::string& output_name) {
+  const FigureLines& lines = content.lines;
   const int n = content.sequences;
   const int columns = content.columns;
-  const int first_seq = content.custom_ruler ? 2 : 1;
-  const int last_seq = first_seq + n - 1;
   std::size_t longest_header = 0;
   for (const BlocEntry& record : alignment.records) {
     longest_header = std::max(longest_header, record.id.size() + record.title.size() + 3);
@@ -131,6 +167,12 @@ std::string figure_commands(const FigureOptions& options, const FigureAlignment&
   const std::size_t input_len =
       std::max<std::size_t>({500, static_cast<std::size_t>(layout.lines_per_block) + 3,
                              longest_header + 2, block_name.size() + 32, output_name.size() + 32});
+  const bool scheme_background = !options.scheme.empty() && !options.grey;
+  const bool scheme_letters = !options.scheme.empty() && options.grey;
+  const bool grey_shading = options.scheme.empty() || options.grey;
+  const std::string logo_colours = logo_scheme(options, content);
+  const bool logo_coloured = options.logo && (!options.grey || !options.scheme.empty());
+  const bool two_schemes = logo_coloured && !options.scheme.empty() && logo_colours != options.scheme;
 
   std::string text;
   add_line(text, "# Figure of " + std::to_string(n) + " sequences and " + std::to_string(columns) +
@@ -155,28 +197,57 @@ std::string figure_commands(const FigureOptions& options, const FigureAlignment&
   add_fmt(text, "vertical_spacing %d\n", block_spacing);
   if (content.custom_ruler) {
     add_line(text, "no_numbers");
-    add_line(text, "add_seq 0 1");
   } else {
     add_line(text, "do_ticks");
     add_line(text, "number_int 10");
   }
+  if (lines.above > 0) add_fmt(text, "add_seq 0 %d\n", lines.above);
+  if (lines.below > 0) add_fmt(text, "add_seq %d %d\n", n, lines.below);
   add_line(text, "define_font 0 Helvetica DEFAULT");
   add_line(text, "define_font 1 Helvetica-Bold DEFAULT");
+  if (!options.scheme.empty()) add_line(text, "colour_scheme " + options.scheme + " 1");
+  if (logo_coloured && (options.scheme.empty() || two_schemes)) add_line(text, "colour_scheme " + logo_colours + " 30");
   add_line(text, "setup");
+  add_line(text, content.nucleotide ? "residue_type NUCLEOTIDE" : "residue_type PROTEIN");
+  if (content.custom_ruler) add_line(text, "reserve_space_top -1");
 
-  // Identity: the column's most common residue, where at least the threshold fraction of the
-  // sequences hold it, white on black.
-  const int least = static_cast<int>(n / 2.0 + 0.6);
-  const int cutoff =
-      std::max(least, static_cast<int>(std::ceil(options.threshold * n - 1e-9)));
   std::string region;
-  add_fmt(region, "%d %d %d %d", 1, first_seq, columns, last_seq);
-  add_line(text, "mask SETUP");
-  add_line(text, std::string("mask LEGAL ") + (content.nucleotide ? nucleotide_letters : protein_letters));
-  add_fmt(text, "mask ID %s %d\n", region.c_str(), cutoff);
-  add_line(text, "mask SHADE " + region + " 0");
-  add_line(text, "mask INVERSE " + region);
-  add_line(text, "mask RESET");
+  add_fmt(region, "1 %d %d %d", lines.first_sequence, columns, lines.last_sequence);
+  const int cutoff = std::max(1, static_cast<int>(std::ceil(options.threshold * n - 1e-9)));
+  if (grey_shading) {
+    // Residues of the column's most common similarity group, where it holds at least the
+    // threshold share of the sequences, light; then its most common residue (every letter a
+    // group of its own, either case) dark with white letters.
+    add_line(text, "mask SETUP");
+    add_line(text, content.nucleotide ? "similarity_groups NUCLEOTIDE" : "similarity_groups PROTEIN");
+    add_fmt(text, "mask SIMILAR %s %d\n", region.c_str(), cutoff);
+    add_line(text, "mask SHADE " + region + " 0.8");
+    add_line(text, "mask RESET");
+    add_line(text, "similarity_groups A B C D E F G H I J K L M N O P Q R S T U V W X Y Z");
+    add_fmt(text, "mask SIMILAR %s %d\n", region.c_str(), cutoff);
+    add_line(text, "mask SHADE " + region + " 0");
+    add_line(text, "mask INVERSE " + region);
+    add_line(text, "mask RESET");
+    add_line(text, content.nucleotide ? "similarity_groups NUCLEOTIDE" : "similarity_groups PROTEIN");
+  }
+  if (scheme_background) add_line(text, "apply_scheme " + options.scheme + " " + region + " BACKGROUND");
+  if (scheme_letters) add_line(text, "apply_scheme " + options.scheme + " " + region + " LETTERS");
+
+  if (lines.consensus != 0) {
+    add_fmt(text, "consensus %s %d %g\n", region.c_str(), lines.consensus, options.threshold);
+    add_fmt(text, "font_region 1 %d %d %d 1\n", lines.consensus, columns, lines.consensus);
+    add_fmt(text, "sub_id %d \"%s\"\n", lines.consensus, consensus_label);
+  }
+  if (options.logo) {
+    add_fmt(text, "logo %s %d %d", region.c_str(), lines.logo_last, logo_height);
+    if (logo_coloured) text += " scheme " + logo_colours;
+    text += " font 1\n";
+    add_fmt(text, "sub_id %d \"%s\"\n", lines.logo_last, logo_label);
+  }
+  if (options.bars) {
+    add_fmt(text, "bars identity %s %d %d\n", region.c_str(), lines.bars_last, bars_height);
+    add_fmt(text, "sub_id %d \"%s\"\n", lines.bars_last, bars_label);
+  }
 
   if (content.custom_ruler) {
     // Numbers every 10 on the added top line: input columns, or one sequence's residues
@@ -193,7 +264,7 @@ std::string figure_commands(const FigureOptions& options, const FigureAlignment&
         if (at >= row.size() || is_gap(row[at])) continue;
       }
       ++number;
-      if (number % 10 == 0) add_fmt(text, "text %d 1 \"%ld\"\n", p, number);
+      if (number % 10 == 0) add_fmt(text, "text %d %d \"%ld\"\n", p, lines.ruler, number);
     }
   }
   return text;

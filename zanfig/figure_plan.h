@@ -22,8 +22,24 @@ struct FigureLayout {
   int cell_height = 0;
   int ident_width = 0;  // cells of the name column: the longest name and a blank
   int residues_per_line = 0;
-  int lines_per_block = 0;  // sequences and added lines of one block, without the ruler
+  int lines_per_block = 0;  // sequences and added lines of one block, without the reserved ruler
   int pages = 0;
+};
+
+// Where each figure line stands, from 1 at the top of a block: the added lines above the
+// sequences (ruler, logo), the sequences, the added lines below them (consensus, bars).
+struct FigureLines {
+  int ruler = 0;       // the line of a ruler written as text; 0 without one
+  int logo_first = 0;  // 0 without a logo
+  int logo_last = 0;
+  int first_sequence = 1;
+  int last_sequence = 0;
+  int consensus = 0;   // 0 without a consensus line
+  int bars_first = 0;  // 0 without bars
+  int bars_last = 0;
+  int above = 0;       // lines added above the sequences
+  int below = 0;       // lines added below them
+  int total() const { return last_sequence + below; }
 };
 
 // What the figure holds besides the sequences.
@@ -35,7 +51,14 @@ struct FigureContent {
   bool number_by = false;
   int first_column = 1;       // the input's column number of the first column drawn
   bool custom_ruler = false;  // numbers written as text (columns not from 1, or --number-by)
+  FigureLines lines;
 };
+
+constexpr int logo_height = 4;
+constexpr int bars_height = 2;
+
+// Places the ruler, logo, sequences, consensus and bars lines for the options.
+FigureLines plan_figure_lines(const FigureOptions& options, const FigureContent& content);
 
 constexpr float x_space_factor = 0.2f;
 constexpr float y_space_factor = 0.25f;

@@ -13,6 +13,7 @@ FigureContent content_of(const FigureAlignment& alignment) {
   content.sequences = static_cast<int>(alignment.records.size());
   content.columns = alignment.columns;
   content.first_column = alignment.first_column;
+  content.lines = plan_figure_lines(FigureOptions{}, content);
   return content;
 }
 
@@ -39,12 +40,13 @@ TEST(FigureLayout, A4PortraitAtEightPointsFitsAsManyResiduesAsTheLineHoldsBeside
   EXPECT_TRUE(layout.portrait);
   EXPECT_EQ(9, layout.cell_width);    // 8 + 8 * 0.2, truncated
   EXPECT_EQ(10, layout.cell_height);  // 8 + 8 * 0.25
-  EXPECT_EQ(6, layout.ident_width);   // "seq_1" and a blank
-  // 523 / 9 = 58 cells, 52 beside the names.
-  EXPECT_EQ(52, layout.residues_per_line);
-  EXPECT_EQ((6 + 52) * 9, layout.area_width);
+  EXPECT_EQ(10, layout.ident_width);  // "consensus", longer than "seq_1", and a blank
+  // 523 / 9 = 58 cells, 48 beside the names.
+  EXPECT_EQ(48, layout.residues_per_line);
+  EXPECT_EQ((10 + 48) * 9, layout.area_width);
   EXPECT_EQ(842 - 72, layout.area_height);
-  // 77 lines a page, 5 a block with the ruler and the spacing: 15 blocks a page, 10 blocks.
+  EXPECT_EQ(36, layout.y_offset);
+  // 77 lines a page, 6 a block with the consensus, ruler and spacing: 12 blocks a page, 11 blocks.
   EXPECT_EQ(1, layout.pages);
 }
 
@@ -66,10 +68,10 @@ TEST(FigureLayout, WrapNarrowsTheLineOrShrinksTheFont) {
   FigureLayout layout = plan_figure_layout(options, alignment, content_of(alignment));
   EXPECT_EQ(30, layout.residues_per_line);
   EXPECT_EQ(8.0f, layout.pointsize);
-  options.wrap = 80;  // 523 / 6 = 87 cells at 5.5 points, 81 beside the names
+  options.wrap = 80;  // 523 / 5 = 104 cells at 4.5 points, 94 beside the names
   layout = plan_figure_layout(options, alignment, content_of(alignment));
   EXPECT_EQ(80, layout.residues_per_line);
-  EXPECT_EQ(5.5f, layout.pointsize);
+  EXPECT_EQ(4.5f, layout.pointsize);
   options.wrap = 500;
   EXPECT_EXIT(plan_figure_layout(options, alignment, content_of(alignment)), testing::ExitedWithCode(1),
               "zanfig: --wrap: 500 residues do not fit on a line even at 4 points");
@@ -83,20 +85,21 @@ TEST(FigureLayout, NamesTooLongForTheLineEndTheRun) {
 }
 
 TEST(FigureLayout, PagesCountBlocksAndSegments) {
-  // 100 sequences do not fit the 75 lines a page leaves: two segments, one block a page.
   FigureAlignment alignment;
   for (int i = 0; i < 100; ++i) alignment.records.push_back(BlocEntry{0, "s" + std::to_string(i), 0, "", 0, std::string(120, 'A')});
   square_rows(alignment);
   const FigureLayout layout = plan_figure_layout(FigureOptions{}, alignment, content_of(alignment));
-  EXPECT_EQ(54, layout.residues_per_line);  // 58 cells beside "s99" and a blank
+  // 100 sequences and the consensus line do not fit the 75 lines a page leaves: two segments,
+  // one block a page, drawn from the foot of the full drawing area.
+  EXPECT_EQ(48, layout.residues_per_line);
   EXPECT_EQ(2 * 3, layout.pages);
+  EXPECT_EQ(36, layout.y_offset);
+  EXPECT_EQ(770, layout.area_height);
 }
 
-TEST(FigureCommands, IdentityCutoffFollowsTheThresholdButNeverBelowHalf) {
-  const struct { int sequences; double threshold; const char* line; } cases[] = {
-      {4, 0.5, "mask ID 1 1 3 4 2\n"}, {5, 0.5, "mask ID 1 1 3 5 3\n"},
-      {10, 0.8, "mask ID 1 1 3 10 8\n"}, {3, 1.0, "mask ID 1 1 3 3 3\n"},
-      {10, 0.7, "mask ID 1 1 3 10 7\n"}, {1, 0.5, "mask ID 1 1 3 1 1\n"}};
+TEST(FigureCommands, ShadingCutoffIsTheThresholdShareOfTheSequences) {
+  const struct { int sequences; double threshold; int cutoff; } cases[] = {
+      {4, 0.5, 2}, {5, 0.5, 3}, {10, 0.8, 8}, {3, 1.0, 3}, {10, 0.7, 7}, {1, 0.5, 1}, {10, 0.3, 3}, {4, 0.0, 1}};
   for (const auto& c : cases) {
     FigureAlignment alignment;
     for (int i = 0; i < c.sequences; ++i) alignment.records.push_back(BlocEntry{0, "s", 0, "", 0, "ACD"});
@@ -106,7 +109,8 @@ TEST(FigureCommands, IdentityCutoffFollowsTheThresholdButNeverBelowHalf) {
     const FigureContent content = content_of(alignment);
     const FigureLayout layout = plan_figure_layout(options, alignment, content);
     const std::string text = figure_commands(options, alignment, content, layout, "x.blc", "x.ps");
-    EXPECT_EQ(c.line, lines_starting(text, "mask ID")) << c.sequences << " " << c.threshold;
+    const std::string line = "mask SIMILAR 1 1 3 " + std::to_string(c.sequences) + " " + std::to_string(c.cutoff) + "\n";
+    EXPECT_EQ(line + line, lines_starting(text, "mask SIMILAR")) << c.sequences << " " << c.threshold;
   }
 }
 
@@ -118,10 +122,12 @@ TEST(FigureCommands, StepOneSizesTheFormatterToTheAlignment) {
   EXPECT_EQ(
       "max_nseq 500\nmax_seq_len 501\nmax_ilen 20\nblock_file in.blc\noutput_file out.ps\nportrait\n"
       "max_side 10.7014\nmin_side 7.2569\nx_offset 36\ny_offset 36\npointsize 8\nx_space_factor 0.2\n"
-      "y_space_factor 0.25\nident_width 19\nvertical_spacing 1\ndo_ticks\nnumber_int 10\n"
-      "define_font 0 Helvetica DEFAULT\ndefine_font 1 Helvetica-Bold DEFAULT\nsetup\nmask SETUP\n"
-      "mask LEGAL ACDEFGHIKLMNPQRSTVWYacdefghiklmnpqrstvwy\nmask ID 1 1 500 2 1\n"
-      "mask SHADE 1 1 500 2 0\nmask INVERSE 1 1 500 2\nmask RESET\n",
+      "y_space_factor 0.25\nident_width 19\nvertical_spacing 1\ndo_ticks\nnumber_int 10\nadd_seq 2 1\n"
+      "define_font 0 Helvetica DEFAULT\ndefine_font 1 Helvetica-Bold DEFAULT\nsetup\nresidue_type PROTEIN\n"
+      "mask SETUP\nsimilarity_groups PROTEIN\nmask SIMILAR 1 1 500 2 1\nmask SHADE 1 1 500 2 0.8\nmask RESET\n"
+      "similarity_groups A B C D E F G H I J K L M N O P Q R S T U V W X Y Z\nmask SIMILAR 1 1 500 2 1\n"
+      "mask SHADE 1 1 500 2 0\nmask INVERSE 1 1 500 2\nmask RESET\nsimilarity_groups PROTEIN\n"
+      "consensus 1 1 500 2 3 0.5\nfont_region 1 3 500 3 1\nsub_id 3 \"consensus\"\n",
       text.substr(text.find('\n') + 1));
 }
 
@@ -136,12 +142,14 @@ TEST(FigureCommands, RulerOfOneSequenceCountsItsResiduesFromItsStart) {
   content.columns = alignment.columns;
   content.first_column = alignment.first_column;
   content.custom_ruler = true;
+  content.lines = plan_figure_lines(FigureOptions{}, content);
   const FigureLayout layout = plan_figure_layout(FigureOptions{}, alignment, content);
   const std::string text = figure_commands(FigureOptions{}, alignment, content, layout, "x.blc", "x.ps");
   // Residue 10 stands in column 12 (two gaps before it), drawn column 8; residue 20 in 22.
   EXPECT_EQ("text 8 1 \"10\"\ntext 18 1 \"20\"\n", lines_starting(text, "text"));
-  EXPECT_EQ("no_numbers\nadd_seq 0 1\n", lines_starting(text, "no_numbers") + lines_starting(text, "add_seq"));
-  EXPECT_EQ("mask ID 1 2 26 3 1\n", lines_starting(text, "mask ID"));
+  EXPECT_EQ("no_numbers\nadd_seq 0 1\nadd_seq 2 1\nreserve_space_top -1\n",
+            lines_starting(text, "no_numbers") + lines_starting(text, "add_seq") + lines_starting(text, "reserve"));
+  EXPECT_EQ("consensus 1 2 26 3 4 0.5\n", lines_starting(text, "consensus"));
 
   content.number_by = false;  // input columns from 5: 10 in drawn column 6, 20 in 16, 30 in 26
   EXPECT_EQ("text 6 1 \"10\"\ntext 16 1 \"20\"\ntext 26 1 \"30\"\n",
@@ -158,6 +166,63 @@ TEST(FigureBlockFile, GapsAreWrittenAsHyphens) {
 TEST(CommandWord, NamesACommandFileCannotHold) {
   EXPECT_TRUE(command_word_ok("out/fig_1.pdf"));
   for (const char* name : {"", "a b", "a,b", "a\"b", "a\tb"}) EXPECT_FALSE(command_word_ok(name)) << name;
+}
+
+}  // namespace
+}  // namespace zan
+
+namespace zan {
+namespace {
+
+TEST(FigureLines, RulerAndLogoAboveConsensusAndBarsBelow) {
+  FigureContent content;
+  content.sequences = 5;
+  FigureOptions all;
+  all.logo = true;
+  all.bars = true;
+  content.custom_ruler = true;
+  const FigureLines full = plan_figure_lines(all, content);
+  EXPECT_EQ(1, full.ruler);
+  EXPECT_EQ(2, full.logo_first);
+  EXPECT_EQ(5, full.logo_last);
+  EXPECT_EQ(6, full.first_sequence);
+  EXPECT_EQ(10, full.last_sequence);
+  EXPECT_EQ(11, full.consensus);
+  EXPECT_EQ(12, full.bars_first);
+  EXPECT_EQ(13, full.bars_last);
+  EXPECT_EQ(13, full.total());
+  FigureOptions bare;
+  bare.no_consensus = true;
+  content.custom_ruler = false;
+  const FigureLines plain = plan_figure_lines(bare, content);
+  EXPECT_EQ(0, plain.ruler + plain.logo_first + plain.consensus + plain.bars_first + plain.above + plain.below);
+  EXPECT_EQ(5, plain.total());
+}
+
+TEST(FigureCommands, SchemesColourBackgroundsOrWithGreyTheLetters) {
+  const FigureAlignment alignment = make_alignment({{"a", "MKV"}, {"b", "MRV"}});
+  const struct { const char* scheme; bool grey; bool logo; const char* expected; } cases[] = {
+      {"zappo", false, false, "colour_scheme zappo 1\napply_scheme zappo 1 1 3 2 BACKGROUND\n"},
+      {"zappo", true, false, "colour_scheme zappo 1\nmask SHADE 1 1 3 2 0\napply_scheme zappo 1 1 3 2 LETTERS\n"},
+      {"", false, true, "colour_scheme clustalx 30\nmask SHADE 1 5 3 6 0\nlogo 1 5 3 6 4 4 scheme clustalx font 1\n"},
+      {"", true, true, "mask SHADE 1 5 3 6 0\nlogo 1 5 3 6 4 4 font 1\n"},
+      {"taylor", false, true,
+       "colour_scheme taylor 1\napply_scheme taylor 1 5 3 6 BACKGROUND\nlogo 1 5 3 6 4 4 scheme taylor font 1\n"},
+  };
+  for (const auto& c : cases) {
+    FigureOptions options;
+    options.scheme = c.scheme;
+    options.grey = c.grey;
+    options.logo = c.logo;
+    FigureContent content = content_of(alignment);
+    content.lines = plan_figure_lines(options, content);
+    const FigureLayout layout = plan_figure_layout(options, alignment, content);
+    const std::string text = figure_commands(options, alignment, content, layout, "x.blc", "x.ps");
+    EXPECT_EQ(c.expected, lines_starting(text, "colour_scheme") + lines_starting(text, "mask SHADE 1 1 3 2 0\n") +
+                              lines_starting(text, "mask SHADE 1 5 3 6 0\n") + lines_starting(text, "apply_scheme") +
+                              lines_starting(text, "logo"))
+        << c.scheme << " " << c.grey << " " << c.logo;
+  }
 }
 
 }  // namespace

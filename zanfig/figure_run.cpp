@@ -217,6 +217,7 @@ int run_figure(const FigureOptions& options) {
   content.columns = alignment.columns;
   content.first_column = alignment.first_column;
   content.custom_ruler = content.number_by || content.first_column != 1;
+  content.lines = plan_figure_lines(options, content);
   const FigureLayout layout = plan_figure_layout(options, alignment, content);
 
   make_temp_folder();

@@ -226,9 +226,11 @@ TEST(ZanfigErrors, BadInputLeavesNothingBehind) {
        "zanfig: --columns: 100-200 lies outside the alignment's columns 1-171\n"},
       {{globins, "-o", "out.ps", "--seqs", "1,9"}, nullptr,
        "zanfig: --seqs: no sequence '9' (give a name or a number 1-4)\n"},
+      {{source_path("tests/fixtures/real/globins45_clustalw.aln"), "-o", "out.eps"}, nullptr,
+       "zanfig: -o: an EPS holds one page and this figure takes 4; use .pdf, or fewer columns or sequences\n"},
       {{"in.blc", "-o", "out.ps", "--save-commands", "in"}, nullptr,
        "zanfig: --save-commands: in.blc would overwrite the input\n"},
-      {{globins, "-o", "out.doc"}, nullptr, "zanfig: -o: out.doc names no figure format zanfig writes (.ps, .pdf, .png)\n"},
+      {{globins, "-o", "out.doc"}, nullptr, "zanfig: -o: out.doc names no figure format zanfig writes (.ps, .eps, .pdf, .png, .svg)\n"},
       {{globins, "-o", "out.ps", "--save-commands", "my figure"}, nullptr,
        "zanfig: --save-commands: the names my figure and out.ps must not hold blanks, commas, tabs or quotes (a "
        "command file could not name them)\n"},
@@ -263,16 +265,44 @@ TEST(Zanfig, StandardInputGivesTheSameFigureAsTheFile) {
   fs::remove_all(dir);
 }
 
+// EPS cropped to the figure, SVG, and a landscape figure upright in PNG; each through the
+// saved command file too, since zantrel writes every format by the output's name.
+TEST(Zanfig, EpsSvgAndUprightLandscape) {
+  const std::string globins = source_path("examples/globins4.blc");
+  const std::string dir = zan_e2e::make_temp_dir();
+  ASSERT_EQ(0, run_program("zanfig", {globins, "-o", "f.eps", "--save-commands", "eps"}, "", dir).status);
+  const std::string eps = read_file(dir + "/f.eps");
+  EXPECT_EQ(0u, eps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0));
+  EXPECT_NE(std::string::npos, eps.find("%%BoundingBox: "));
+  fs::remove(dir + "/f.eps");
+  ASSERT_EQ(0, run_program("zantrel", {"-s", "-f", "eps.cmd"}, "", dir).status);
+  EXPECT_TRUE(read_file(dir + "/f.eps") == eps);
+
+  ASSERT_EQ(0, run_program("zanfig", {globins, "-o", "f.svg"}, "", dir).status);
+  EXPECT_NE(std::string::npos, read_file(dir + "/f.svg").find("<svg"));
+
+  const zan_e2e::ProgramRun wide = run_program("zanfig", {globins, "-o", "w.png", "--landscape", "--dpi", "20"}, "", dir);
+  ASSERT_EQ(0, wide.status) << wide.err;
+  const std::string png = read_file(dir + "/w.png");
+  ASSERT_GT(png.size(), 24u);
+  auto be32 = [&png](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_GT(be32(16), be32(20)) << "a landscape page is wider than high";
+  fs::remove_all(dir);
+}
+
 TEST(ZanfigErrors, HelpListsEveryOptionAndVersionAnswers) {
   const zan_e2e::ProgramRun help = run_program("zanfig", {"--help"});
   EXPECT_EQ(0, help.status);
   for (const char* option : {"--output", "--columns", "--seqs", "--number-by", "--threshold", "--wrap",
-                             "--font-size", "--page", "--landscape", "--dpi", "--save-commands", "--quiet", "--version"}) {
+                             "--font-size", "--page", "--landscape", "--dpi", "--scheme", "--grey", "--logo", "--bars", "--no-consensus", "--save-commands", "--quiet", "--version"}) {
     EXPECT_NE(std::string::npos, help.out.find(option)) << option;
   }
   const zan_e2e::ProgramRun version = run_program("zanfig", {"--version"});
   EXPECT_EQ(0, version.status);
-  EXPECT_EQ("zanfig 1.0\n", version.out);
+  EXPECT_EQ("zanfig 2.0\n", version.out);
 }
 
 }  // namespace

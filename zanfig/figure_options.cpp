@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "common/program_info.h"
 #include "common/report.h"
 
 namespace zan {
@@ -15,11 +16,12 @@ constexpr char error_fmt[] = "zanfig: %s\n";
 
 }  // namespace
 
-int parse_figure_options(int argc, char** argv, FigureOptions& options) {
+int parse_figure_options(int argc, char** argv, ZanfigOptions& options) {
   CLI::App app{"Draws an alignment (CLUSTAL, Stockholm, FASTA/A2M, MSF, PIR or block file) as a "
                "shaded figure in one step.",
                "zanfig"};
-  app.set_version_flag("--version", zanfig_version);
+  const std::string version = std::string("zanfig ") + suite_version;
+  app.set_version_flag("--version", version);
   app.add_option("INPUT", options.input, "alignment file, or - for standard input")->required();
   app.add_option("-o,--output", options.output,
                  "figure to write; .ps, .eps, .pdf, .png or .svg by its name (default INPUT's stem"
@@ -65,7 +67,7 @@ int parse_figure_options(int argc, char** argv, FigureOptions& options) {
     std::cout << app.help() << std::flush;
     return 0;
   } catch (const CLI::CallForVersion& version) {
-    std::cout << zanfig_version << '\n' << std::flush;
+    std::cout << version << '\n' << std::flush;
     return 0;
   } catch (const CLI::ParseError& error) {
     std::fprintf(err_stream, error_fmt, error.what());

@@ -5,9 +5,7 @@
 
 namespace zan {
 
-constexpr char zanfig_version[] = "zanfig 1.0";
-
-struct FigureOptions {
+struct ZanfigOptions {
   std::string input;          // the alignment; "-" reads standard input
   std::string output;         // -o; the input's stem with ".pdf" when not given
   std::string columns;        // --columns A-B
@@ -31,7 +29,7 @@ struct FigureOptions {
 // Reads argv into options. Returns -1 when the run goes on; otherwise the exit status:
 // 0 after --help or --version (printed on standard output), 1 after a wrong command line
 // (one line on err_stream naming the option).
-int parse_figure_options(int argc, char** argv, FigureOptions& options);
+int parse_figure_options(int argc, char** argv, ZanfigOptions& options);
 
 // The output name zanfig uses when -o is not given: the input's file name without its last
 // extension, with ".pdf", in the current folder ("alignment.pdf" for standard input).

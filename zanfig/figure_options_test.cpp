@@ -10,7 +10,7 @@
 namespace zan {
 namespace {
 
-int parse(std::vector<std::string> args, FigureOptions& options, std::string* errors = nullptr) {
+int parse(std::vector<std::string> args, ZanfigOptions& options, std::string* errors = nullptr) {
   args.insert(args.begin(), "zanfig");
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -20,8 +20,8 @@ int parse(std::vector<std::string> args, FigureOptions& options, std::string* er
   return status;
 }
 
-TEST(FigureOptions, ReadsEveryOption) {
-  FigureOptions options;
+TEST(ZanfigOptions, ReadsEveryOption) {
+  ZanfigOptions options;
   EXPECT_EQ(-1, parse({"in.aln", "-o", "f.png", "--columns", "3-40", "--seqs", "1,3", "--number-by", "2",
                        "--threshold", "0.7", "--scheme", "ClustalX", "--grey", "--logo", "--bars", "--no-consensus", "--wrap", "60", "--font-size", "9.5", "--page", "letter",
                        "--landscape", "--dpi", "150", "--save-commands", "mine", "--quiet"},
@@ -43,7 +43,7 @@ TEST(FigureOptions, ReadsEveryOption) {
   EXPECT_TRUE(options.quiet);
 }
 
-TEST(FigureOptions, ErrorsAreOneLineNamingTheOption) {
+TEST(ZanfigOptions, ErrorsAreOneLineNamingTheOption) {
   const struct { std::vector<std::string> args; const char* error; } cases[] = {
       {{"in.aln", "--page", "b5"}, "zanfig: --page: b5 not in {a4,letter}\n"},
       {{"in.aln", "--threshold", "1.5"}, "zanfig: --threshold: Value 1.5 not in range 0.000000 to 1.000000\n"},
@@ -53,7 +53,7 @@ TEST(FigureOptions, ErrorsAreOneLineNamingTheOption) {
       {{}, "zanfig: INPUT is required\n"},
       {{"in.aln", "--colour"}, "zanfig: The following argument was not expected: --colour\n"}};
   for (const auto& c : cases) {
-    FigureOptions options;
+    ZanfigOptions options;
     std::string errors;
     EXPECT_EQ(1, parse(c.args, options, &errors));
     EXPECT_EQ(c.error, errors);

@@ -63,7 +63,7 @@ int name_width(const FigureAlignment& alignment, const FigureLines& lines) {
 }
 
 // The scheme that colours the logo: the one asked for, or the usual one for the residues.
-std::string logo_scheme(const FigureOptions& options, const FigureContent& content) {
+std::string logo_scheme(const ZanfigOptions& options, const FigureContent& content) {
   if (!options.scheme.empty()) return options.scheme;
   return content.nucleotide ? "nucleotide" : "clustalx";
 }
@@ -75,7 +75,7 @@ void add_line(std::string& text, const std::string& line) {
 
 }  // namespace
 
-FigureLines plan_figure_lines(const FigureOptions& options, const FigureContent& content) {
+FigureLines plan_figure_lines(const ZanfigOptions& options, const FigureContent& content) {
   FigureLines lines;
   int line = 0;
   if (content.custom_ruler) lines.ruler = ++line;
@@ -95,7 +95,7 @@ FigureLines plan_figure_lines(const FigureOptions& options, const FigureContent&
   return lines;
 }
 
-FigureLayout plan_figure_layout(const FigureOptions& options, const FigureAlignment& alignment,
+FigureLayout plan_figure_layout(const ZanfigOptions& options, const FigureAlignment& alignment,
                                 const FigureContent& content) {
   const Paper* paper = &papers[0];
   for (const Paper& p : papers) {
@@ -154,9 +154,9 @@ FigureLayout plan_figure_layout(const FigureOptions& options, const FigureAlignm
   return layout;
 }
 
-std::string figure_commands(const FigureOptions& options, const FigureAlignment& alignment,
+std::string figure_commands(const ZanfigOptions& options, const FigureAlignment& alignment,
                             const FigureContent& content, const FigureLayout& layout,
-                            const std::string& block_name, const std::string& output_name) {
+                            const std::string& block_name, const std::string& output_name, bool eps) {
   const FigureLines& lines = content.lines;
   const int n = content.sequences;
   const int columns = content.columns;
@@ -182,6 +182,7 @@ std::string figure_commands(const FigureOptions& options, const FigureAlignment&
   add_fmt(text, "max_seq_len %d\n", columns + 1);
   add_fmt(text, "max_ilen %d\n", layout.ident_width + 1);
   add_line(text, "block_file " + block_name);
+  if (eps) add_line(text, "single_page");  // before OUTPUT_FILE, whose header it shapes
   add_line(text, "output_file " + output_name);
   add_line(text, layout.portrait ? "portrait" : "landscape");
   const std::string across = inches(layout.area_width);

@@ -58,7 +58,7 @@ constexpr int logo_height = 4;
 constexpr int bars_height = 2;
 
 // Places the ruler, logo, sequences, consensus and bars lines for the options.
-FigureLines plan_figure_lines(const FigureOptions& options, const FigureContent& content);
+FigureLines plan_figure_lines(const ZanfigOptions& options, const FigureContent& content);
 
 constexpr float x_space_factor = 0.2f;
 constexpr float y_space_factor = 0.25f;
@@ -66,13 +66,14 @@ constexpr float y_space_factor = 0.25f;
 // Sizes the page for the content: font, name column, residues per line (the wrap asked for,
 // shrinking the font when it does not fit; otherwise as many as fit). Ends the run
 // with one line when not a single residue fits.
-FigureLayout plan_figure_layout(const FigureOptions& options, const FigureAlignment& alignment,
+FigureLayout plan_figure_layout(const ZanfigOptions& options, const FigureAlignment& alignment,
                                 const FigureContent& content);
 
-// The command file that draws the figure from block_name into output_name.
-std::string figure_commands(const FigureOptions& options, const FigureAlignment& alignment,
+// The command file that draws the figure from block_name into output_name; an EPS (one page,
+// cropped to what is drawn) when eps is set.
+std::string figure_commands(const ZanfigOptions& options, const FigureAlignment& alignment,
                             const FigureContent& content, const FigureLayout& layout,
-                            const std::string& block_name, const std::string& output_name);
+                            const std::string& block_name, const std::string& output_name, bool eps = false);
 
 // Writes the alignment as a block file, gaps as '-'.
 void write_figure_block_file(std::FILE* out, const FigureAlignment& alignment);

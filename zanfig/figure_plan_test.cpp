@@ -13,7 +13,7 @@ FigureContent content_of(const FigureAlignment& alignment) {
   content.sequences = static_cast<int>(alignment.records.size());
   content.columns = alignment.columns;
   content.first_column = alignment.first_column;
-  content.lines = plan_figure_lines(FigureOptions{}, content);
+  content.lines = plan_figure_lines(ZanfigOptions{}, content);
   return content;
 }
 
@@ -36,7 +36,7 @@ std::string lines_starting(const std::string& text, const std::string& prefix) {
 
 TEST(FigureLayout, A4PortraitAtEightPointsFitsAsManyResiduesAsTheLineHoldsBesideWholeNames) {
   const FigureAlignment alignment = long_alignment(500);
-  const FigureLayout layout = plan_figure_layout(FigureOptions{}, alignment, content_of(alignment));
+  const FigureLayout layout = plan_figure_layout(ZanfigOptions{}, alignment, content_of(alignment));
   EXPECT_TRUE(layout.portrait);
   EXPECT_EQ(9, layout.cell_width);    // 8 + 8 * 0.2, truncated
   EXPECT_EQ(10, layout.cell_height);  // 8 + 8 * 0.25
@@ -51,7 +51,7 @@ TEST(FigureLayout, A4PortraitAtEightPointsFitsAsManyResiduesAsTheLineHoldsBeside
 }
 
 TEST(FigureLayout, LandscapeLetterAndAShortAlignment) {
-  FigureOptions options;
+  ZanfigOptions options;
   options.landscape = true;
   options.page = "letter";
   const FigureAlignment alignment = long_alignment(33);
@@ -63,7 +63,7 @@ TEST(FigureLayout, LandscapeLetterAndAShortAlignment) {
 
 TEST(FigureLayout, WrapNarrowsTheLineOrShrinksTheFont) {
   const FigureAlignment alignment = long_alignment(500);
-  FigureOptions options;
+  ZanfigOptions options;
   options.wrap = 30;
   FigureLayout layout = plan_figure_layout(options, alignment, content_of(alignment));
   EXPECT_EQ(30, layout.residues_per_line);
@@ -80,7 +80,7 @@ TEST(FigureLayout, WrapNarrowsTheLineOrShrinksTheFont) {
 TEST(FigureLayout, NamesTooLongForTheLineEndTheRun) {
   const std::string name(70, 'n');
   const FigureAlignment alignment = long_alignment(50, name.c_str());
-  EXPECT_EXIT(plan_figure_layout(FigureOptions{}, alignment, content_of(alignment)),
+  EXPECT_EXIT(plan_figure_layout(ZanfigOptions{}, alignment, content_of(alignment)),
               testing::ExitedWithCode(1), "zanfig: the names are too long for a line at 8");
 }
 
@@ -88,7 +88,7 @@ TEST(FigureLayout, PagesCountBlocksAndSegments) {
   FigureAlignment alignment;
   for (int i = 0; i < 100; ++i) alignment.records.push_back(BlocEntry{0, "s" + std::to_string(i), 0, "", 0, std::string(120, 'A')});
   square_rows(alignment);
-  const FigureLayout layout = plan_figure_layout(FigureOptions{}, alignment, content_of(alignment));
+  const FigureLayout layout = plan_figure_layout(ZanfigOptions{}, alignment, content_of(alignment));
   // 100 sequences and the consensus line do not fit the 75 lines a page leaves: two segments,
   // one block a page, drawn from the foot of the full drawing area.
   EXPECT_EQ(48, layout.residues_per_line);
@@ -104,7 +104,7 @@ TEST(FigureCommands, ShadingCutoffIsTheThresholdShareOfTheSequences) {
     FigureAlignment alignment;
     for (int i = 0; i < c.sequences; ++i) alignment.records.push_back(BlocEntry{0, "s", 0, "", 0, "ACD"});
     square_rows(alignment);
-    FigureOptions options;
+    ZanfigOptions options;
     options.threshold = c.threshold;
     const FigureContent content = content_of(alignment);
     const FigureLayout layout = plan_figure_layout(options, alignment, content);
@@ -117,8 +117,8 @@ TEST(FigureCommands, ShadingCutoffIsTheThresholdShareOfTheSequences) {
 TEST(FigureCommands, StepOneSizesTheFormatterToTheAlignment) {
   const FigureAlignment alignment = long_alignment(500, "a_rather_long_name");
   const FigureContent content = content_of(alignment);
-  const FigureLayout layout = plan_figure_layout(FigureOptions{}, alignment, content);
-  const std::string text = figure_commands(FigureOptions{}, alignment, content, layout, "in.blc", "out.ps");
+  const FigureLayout layout = plan_figure_layout(ZanfigOptions{}, alignment, content);
+  const std::string text = figure_commands(ZanfigOptions{}, alignment, content, layout, "in.blc", "out.ps");
   EXPECT_EQ(
       "max_nseq 500\nmax_seq_len 501\nmax_ilen 20\nblock_file in.blc\noutput_file out.ps\nportrait\n"
       "max_side 10.7014\nmin_side 7.2569\nx_offset 36\ny_offset 36\npointsize 8\nx_space_factor 0.2\n"
@@ -142,9 +142,9 @@ TEST(FigureCommands, RulerOfOneSequenceCountsItsResiduesFromItsStart) {
   content.columns = alignment.columns;
   content.first_column = alignment.first_column;
   content.custom_ruler = true;
-  content.lines = plan_figure_lines(FigureOptions{}, content);
-  const FigureLayout layout = plan_figure_layout(FigureOptions{}, alignment, content);
-  const std::string text = figure_commands(FigureOptions{}, alignment, content, layout, "x.blc", "x.ps");
+  content.lines = plan_figure_lines(ZanfigOptions{}, content);
+  const FigureLayout layout = plan_figure_layout(ZanfigOptions{}, alignment, content);
+  const std::string text = figure_commands(ZanfigOptions{}, alignment, content, layout, "x.blc", "x.ps");
   // Residue 10 stands in column 12 (two gaps before it), drawn column 8; residue 20 in 22.
   EXPECT_EQ("text 8 1 \"10\"\ntext 18 1 \"20\"\n", lines_starting(text, "text"));
   EXPECT_EQ("no_numbers\nadd_seq 0 1\nadd_seq 2 1\nreserve_space_top -1\n",
@@ -153,7 +153,7 @@ TEST(FigureCommands, RulerOfOneSequenceCountsItsResiduesFromItsStart) {
 
   content.number_by = false;  // input columns from 5: 10 in drawn column 6, 20 in 16, 30 in 26
   EXPECT_EQ("text 6 1 \"10\"\ntext 16 1 \"20\"\ntext 26 1 \"30\"\n",
-            lines_starting(figure_commands(FigureOptions{}, alignment, content, layout, "x.blc", "x.ps"), "text"));
+            lines_starting(figure_commands(ZanfigOptions{}, alignment, content, layout, "x.blc", "x.ps"), "text"));
 }
 
 TEST(FigureBlockFile, GapsAreWrittenAsHyphens) {
@@ -177,7 +177,7 @@ namespace {
 TEST(FigureLines, RulerAndLogoAboveConsensusAndBarsBelow) {
   FigureContent content;
   content.sequences = 5;
-  FigureOptions all;
+  ZanfigOptions all;
   all.logo = true;
   all.bars = true;
   content.custom_ruler = true;
@@ -191,7 +191,7 @@ TEST(FigureLines, RulerAndLogoAboveConsensusAndBarsBelow) {
   EXPECT_EQ(12, full.bars_first);
   EXPECT_EQ(13, full.bars_last);
   EXPECT_EQ(13, full.total());
-  FigureOptions bare;
+  ZanfigOptions bare;
   bare.no_consensus = true;
   content.custom_ruler = false;
   const FigureLines plain = plan_figure_lines(bare, content);
@@ -210,7 +210,7 @@ TEST(FigureCommands, SchemesColourBackgroundsOrWithGreyTheLetters) {
        "colour_scheme taylor 1\napply_scheme taylor 1 5 3 6 BACKGROUND\nlogo 1 5 3 6 4 4 scheme taylor font 1\n"},
   };
   for (const auto& c : cases) {
-    FigureOptions options;
+    ZanfigOptions options;
     options.scheme = c.scheme;
     options.grey = c.grey;
     options.logo = c.logo;

@@ -1,8 +1,5 @@
 #include "zanfig/figure_run.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,15 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "common/report.h"
 #include "formatter/driver/run.h"
+#include "publish/figure_output.h"
 #include "zanfig/figure_alignment.h"
 #include "zanfig/figure_plan.h"
-
-extern char** environ;
 
 namespace zan {
 namespace {
@@ -113,75 +108,13 @@ void move_into_place(const std::string& from, const std::string& to) {
   }
 }
 
-std::string read_log(const std::string& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::string last;
-  while (std::getline(in, line)) {
-    if (!line.empty()) last = line;
-  }
-  return last;
-}
-
-// Converts the PostScript at ps to the format named by ext, into the temporary folder;
-// returns the files made, in page order.
-std::vector<std::string> convert(const std::string& ps, const std::string& ext, const FigureOptions& options,
-                                 int pages) {
-  const std::string log = temp_folder + "/convert.log";
-  const std::string paper = "-sPAPERSIZE=" + options.page;
-  std::vector<std::string> made;
-  std::vector<std::string> args = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", paper, "-dFIXEDMEDIA"};
-  if (ext == "pdf") {
-    made.push_back(temp_folder + "/figure.pdf");
-    args.insert(args.end(), {"-sDEVICE=pdfwrite", "-dAutoRotatePages=/PageByPage", "-sOutputFile=" + made[0], ps});
-  } else {
-    args.insert(args.end(), {"-sDEVICE=png16m", "-r" + std::to_string(options.dpi), "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4",
-                             "-sOutputFile=" + temp_folder + "/page%d.png", ps});
-    for (int p = 1; p <= pages; ++p) made.push_back(temp_folder + "/page" + std::to_string(p) + ".png");
-  }
-  const int status = run_child("gs", args, log);
-  if (status == 127) {
-    figure_error("Ghostscript (gs) is needed for ." + ext + " output: install the ghostscript package");
-  }
-  if (status != 0) figure_error("Ghostscript failed: " + read_log(log));
-  return made;
-}
-
-// The names the pages of a multi-page PNG get: NAME-1.png, NAME-2.png, ...
-std::string page_name(const std::string& output, int page) {
-  return output.substr(0, output.size() - 4) + "-" + std::to_string(page) + ".png";
-}
-
 }  // namespace
 
-int run_child(const std::string& program, const std::vector<std::string>& args, const std::string& log_path) {
-  std::vector<char*> argv;
-  std::string name = program;
-  argv.push_back(name.data());
-  std::vector<std::string> copies = args;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  const int started = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return 127;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return 127;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-}
-
-int run_figure(const FigureOptions& options) {
+int run_figure(const ZanfigOptions& options) {
   const Progress progress(options.quiet);
   const std::string ext = extension_of(options.output);
-  if (ext != "ps" && ext != "pdf" && ext != "png") {
-    figure_error("-o: " + options.output + " names no figure format zanfig writes (.ps, .pdf, .png)");
+  if (ext != "ps" && ext != "eps" && ext != "pdf" && ext != "png" && ext != "svg") {
+    figure_error("-o: " + options.output + " names no figure format zanfig writes (.ps, .eps, .pdf, .png, .svg)");
   }
   std::error_code same_error;
   if (options.input != "-" && fs::equivalent(options.input, options.output, same_error)) {
@@ -219,13 +152,17 @@ int run_figure(const FigureOptions& options) {
   content.custom_ruler = content.number_by || content.first_column != 1;
   content.lines = plan_figure_lines(options, content);
   const FigureLayout layout = plan_figure_layout(options, alignment, content);
+  if (ext == "eps" && layout.pages > 1) {
+    figure_error("-o: an EPS holds one page and this figure takes " + std::to_string(layout.pages) +
+                 "; use .pdf, or fewer columns or sequences");
+  }
 
   make_temp_folder();
   const std::string ps = temp_folder + "/figure.ps";
   const std::string block = temp_folder + "/figure.blc";
   const std::string commands = temp_folder + "/figure.cmd";
   write_block(block, alignment);
-  write_text_file(commands, figure_commands(options, alignment, content, layout, block, ps));
+  write_text_file(commands, figure_commands(options, alignment, content, layout, block, ps, ext == "eps"));
 
   progress.step("writing " + std::to_string(layout.pages) + (layout.pages == 1 ? " page" : " pages"));
   if (run_command_file(commands.c_str(), true, false, false) != 1) {
@@ -233,26 +170,21 @@ int run_figure(const FigureOptions& options) {
   }
 
   if (!options.save_commands.empty()) {
-    const std::string saved_output =
-        ext == "ps" ? options.output : options.output.substr(0, options.output.size() - ext.size()) + "ps";
+    // The saved command file names the figure itself, which zantrel writes in any format.
     write_block(options.save_commands + ".blc", alignment);
     write_text_file(options.save_commands + ".cmd",
                     figure_commands(options, alignment, content, layout, options.save_commands + ".blc",
-                                    saved_output));
+                                    options.output, ext == "eps"));
   }
 
-  if (ext == "ps") {
+  if (ext == "ps" || ext == "eps") {
     move_into_place(ps, options.output);
   } else {
     progress.step("converting to " + ext);
-    const std::vector<std::string> made = convert(ps, ext, options, layout.pages);
-    if (made.size() == 1) {
-      move_into_place(made[0], options.output);
-    } else {
-      for (std::size_t i = 0; i < made.size(); ++i) {
-        move_into_place(made[i], page_name(options.output, static_cast<int>(i + 1)));
-      }
-    }
+    FigureOptions output;
+    output.landscape = options.landscape;
+    output.resolution = options.dpi;
+    write_figure(ps, options.output, output);
   }
   progress.done("wrote " + options.output + " (" + std::to_string(layout.pages) +
                 (layout.pages == 1 ? " page)" : " pages)"));
@@ -263,7 +195,7 @@ int run_figure(const FigureOptions& options) {
 
 int zanfig_main(int argc, char** argv) {
   init_streams();
-  FigureOptions options;
+  ZanfigOptions options;
   const int status = parse_figure_options(argc, argv, options);
   if (status >= 0) return status;
   return run_figure(options);

@@ -63,10 +63,10 @@ int parse_figure_options(int argc, char** argv, ZanfigOptions& options) {
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
+  } catch (const CLI::CallForHelp&) {
     std::cout << app.help() << std::flush;
     return 0;
-  } catch (const CLI::CallForVersion& version) {
+  } catch (const CLI::CallForVersion&) {
     std::cout << version << '\n' << std::flush;
     return 0;
   } catch (const CLI::ParseError& error) {

@@ -305,3 +305,81 @@ TEST(Include, TheExampleFiguresIncludedFilesAreWhatTheGeneratorsWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last word of the first line of text that starts with prefix.
+std::string annotation(const std::string& text, const std::string& prefix) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(prefix, 0) == 0) return line.substr(line.find_last_of(' ') + 1);
+  }
+  return "";
+}
+
+// Checks that the first and last columns of every HELIX and STRAND hold a helix or strand
+// code of ss (alignment columns from 1), following RELATIVE_TO as the formatter reads it.
+void expect_elements_on_their_codes(const std::string& commands, const std::string& ss,
+                                    const std::vector<std::string>& rows, int expected_elements) {
+  std::istringstream lines(commands);
+  std::string line;
+  std::vector<int> column_of;  // empty: positions are columns
+  int elements = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    int a = 0, b = 0, c = 0;
+    if (word == "RELATIVE_TO") {
+      words >> a >> b;
+      column_of.clear();
+      if (a == 0) continue;
+      column_of.assign(static_cast<std::size_t>(b), 0);
+      for (std::size_t k = 1; k < rows[static_cast<std::size_t>(a)].size(); ++k) {
+        if (rows[static_cast<std::size_t>(a)][k] != ' ') column_of.push_back(static_cast<int>(k));
+      }
+    } else if (word == "HELIX" || word == "STRAND") {
+      words >> a >> b >> c;
+      const std::string codes = word == "HELIX" ? "HGI" : "EB";
+      for (int p : {a, c}) {
+        const int column = column_of.empty() ? p : column_of.at(static_cast<std::size_t>(p));
+        EXPECT_NE(std::string::npos, codes.find(ss.at(static_cast<std::size_t>(column - 1)))) << line;
+      }
+      ++elements;
+    }
+  }
+  EXPECT_EQ(expected_elements, elements);
+}
+
+TEST(Zanss, StockholmStructureLinesDrawOverTheirColumns) {
+  const std::string sto = read_file(structure("smc_n.sto"));
+  const std::vector<std::string> rows = block_rows(read_file(structure("smc_n.blc")));
+  ASSERT_EQ(30u, rows.size());
+  const std::string gr = annotation(sto, "#=GR SMC1_YEAST/3-1212 ");
+  const std::string consensus = annotation(sto, "#=GC SS_cons ");
+  ASSERT_EQ(rows[29].size() - 1, gr.size());
+  // SMC1_YEAST's own line on its own row, numbered from 3 as its name says.
+  const auto own = zanss({"--seq", "29", "--name", "SMC1_YEAST/3-1212", "--start", "3", "--line", "30",
+                          structure("smc_n.sto"), structure("smc_n.blc")});
+  ASSERT_EQ(0, own.status) << own.err;
+  EXPECT_EQ("zanss: sequence SMC1_YEAST/3-1212 of smc_n.sto on sequence 29 (SMC1_YEAST/3-1212): exact match, "
+            "offset 0 (3 is residue 1)\n",
+            own.err);
+  EXPECT_NE(std::string::npos, own.out.find("RELATIVE_TO 29 3\n"));
+  EXPECT_NE(std::string::npos, own.out.find("# S1: 4 to 10\nSTRAND 4 30 10\n"));
+  expect_elements_on_their_codes(own.out, gr, rows, 25);
+  // The consensus line by column.
+  const auto cons = zanss({"--line", "30", structure("smc_n.sto"), structure("smc_n.blc")});
+  ASSERT_EQ(0, cons.status) << cons.err;
+  EXPECT_EQ("", cons.err);
+  expect_elements_on_their_codes(cons.out, consensus, rows, 30);
+  // SS_cons on a block file of another alignment is refused.
+  const auto other = zanss({"--line", "30", structure("smc_n.sto"), structure("globins47_clustalo.blc")});
+  EXPECT_EQ(1, other.status);
+  EXPECT_EQ("zanss: " + structure("smc_n.sto") + ": SS_cons covers 1498 columns and the block file 154: it is "
+            "not the same alignment\n",
+            other.err);
+}
+
+}  // namespace

@@ -37,7 +37,9 @@ std::string base_name(const std::string& path) {
 bool is_gap(char c) { return c == ' ' || c == '.' || c == '-'; }
 
 std::string residue_name(const StructureChain& chain, const StructureResidue& residue) {
-  std::string name = chain.by_column ? "column " : chain.name.empty() ? "" : chain.name + " ";
+  std::string name = chain.by_column              ? "column "
+                     : chain.sequence_name || chain.name.empty() ? ""
+                                                                 : clipped(chain.name) + " ";
   name += std::to_string(residue.number);
   if (residue.insertion != ' ') name += residue.insertion;
   return name;
@@ -143,12 +145,20 @@ GeneratedCommands chain_commands(const StructureRequest& request, const Structur
   const std::size_t n = chain.residues.size();
   const std::string source = clipped(base_name(request.source_name));
 
-  // Position number of each structure residue, 0 where it has no place.
+  // Position number of each structure residue, 0 where it has no place, and the index of
+  // the sequence residue (or column) it stands on.
   std::vector<int> position(n, 0);
+  std::vector<int> placed(n, -1);
   std::string placement;
   if (chain.by_column) {
+    if (n != row.size() - 1) {
+      result.error = chain.name + " covers " + std::to_string(n) + " columns and the block file " +
+                     std::to_string(row.size() - 1) + ": it is not the same alignment";
+      return result;
+    }
     for (std::size_t i = 0; i < n; ++i) {
-      if (i + 1 < row.size()) position[i] = static_cast<int>(i + 1);
+      position[i] = static_cast<int>(i + 1);
+      placed[i] = static_cast<int>(i);
     }
     placement = "alignment columns as they stand";
   } else {
@@ -163,7 +173,9 @@ GeneratedCommands chain_commands(const StructureRequest& request, const Structur
     }
     ResidueMapping mapping;
     std::string why;
-    const std::string what = chain.name.empty() ? std::string("the structure") : "chain " + chain.name;
+    const std::string what = chain.name.empty() ? std::string("the structure")
+                             : chain.sequence_name ? "sequence " + clipped(chain.name)
+                                                   : "chain " + clipped(chain.name);
     if (!map_residues(structure_letters, sequence_letters, request.min_identity, mapping, why)) {
       result.error = what + " cannot be placed on sequence " + std::to_string(request.sequence) + " (" +
                      name + "): " + why;
@@ -171,6 +183,7 @@ GeneratedCommands chain_commands(const StructureRequest& request, const Structur
     }
     const std::vector<int> numbers = relative_numbers(row, request.start);
     for (std::size_t i = 0; i < n; ++i) {
+      placed[i] = mapping.placed[i];
       if (mapping.placed[i] >= 0) {
         position[i] = numbers[column_of[static_cast<std::size_t>(mapping.placed[i])]];
       }
@@ -203,6 +216,10 @@ GeneratedCommands chain_commands(const StructureRequest& request, const Structur
     result.report += "\n";
   }
 
+  // Residues coded X or '.' have no structure (Stockholm lines write them): nothing is drawn there.
+  for (std::size_t i = 0; i < n; ++i) {
+    if (chain.residues[i].code == 'X' || chain.residues[i].code == '.') position[i] = 0;
+  }
   auto kind_of = [&request](char code) {
     if (code != ' ' && request.helix_codes.find(code) != std::string::npos) return Kind::helix;
     if (code != ' ' && request.strand_codes.find(code) != std::string::npos) return Kind::strand;
@@ -248,7 +265,8 @@ GeneratedCommands chain_commands(const StructureRequest& request, const Structur
   std::string& text = result.text;
   const std::string subject = chain.by_column      ? chain.name
                               : chain.name.empty() ? std::string("the structure")
-                                                   : "chain " + clipped(chain.name);
+                              : chain.sequence_name ? "sequence " + clipped(chain.name)
+                                                    : "chain " + clipped(chain.name);
   append_line(text, "# Secondary structure of %s of %s (%s), drawn on line %d\n", subject.c_str(),
               source.c_str(), source_kind_name(kind), request.line);
   append_line(text, "# Helix: codes %s; strand: codes %s; coil: every other residue\n",
@@ -268,13 +286,14 @@ GeneratedCommands chain_commands(const StructureRequest& request, const Structur
                 chain.skipped_ranges);
   }
 
-  // Coil: positions of placed coil residues that no element covers, in runs of one number
-  // after another within the chain.
+  // Coil: positions of placed coil residues that no element covers, in runs of residues that
+  // follow one another in both the chain and the sequence (gap columns between them included).
   std::vector<std::pair<int, int>> coils;
   {
     std::size_t e = 0;
     int run_from = 0;
     int run_to = 0;
+    std::size_t run_last = 0;
     auto close_run = [&]() {
       if (run_from != 0) coils.emplace_back(run_from, run_to);
       run_from = 0;
@@ -286,9 +305,13 @@ GeneratedCommands chain_commands(const StructureRequest& request, const Structur
         close_run();
         continue;
       }
-      if (run_from != 0 && (position[i] != run_to + 1 || chain.residues[i].break_before)) close_run();
+      if (run_from != 0 && (run_last + 1 != i || placed[i] != placed[run_last] + 1 ||
+                            chain.residues[i].break_before)) {
+        close_run();
+      }
       if (run_from == 0) run_from = position[i];
       run_to = position[i];
+      run_last = i;
     }
     close_run();
   }

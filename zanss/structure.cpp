@@ -76,28 +76,12 @@ bool read_structure(std::string_view text, const ChainChoice& choice, StructureC
     case SourceKind::dssp: return read_dssp(text, choice, chain, error);
     case SourceKind::pdb: return read_pdb(text, choice, chain, error);
     case SourceKind::mmcif: return read_mmcif(text, choice, chain, error);
-    case SourceKind::stockholm:
-      error = "Stockholm structure lines are not read yet";
-      return false;
+    case SourceKind::stockholm: return read_stockholm_ss(text, choice, chain, error);
     case SourceKind::unknown: break;
   }
   error = "not a structure file: no DSSP residue table, PDB records, mmCIF data block or "
           "Stockholm header";
   return false;
-}
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
 }
 
 bool follows(const StructureResidue& before, int number, char insertion) {
@@ -150,12 +134,6 @@ bool parse_whole_int(std::string_view text, int& value) {
   if (text.empty()) return false;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace zan

@@ -24,6 +24,7 @@ struct StructureChain {
   std::string name;             // chain identifier, Stockholm sequence name, or "SS_cons"
   std::vector<StructureResidue> residues;
   bool by_column = false;       // SS_cons: residues[i] is alignment column i + 1, no mapping
+  bool sequence_name = false;   // name is a Stockholm sequence's, not a chain's
   int skipped_ranges = 0;       // helix or strand records naming residues the chain lacks
 };
 
@@ -51,6 +52,10 @@ bool read_pdb(std::string_view text, const ChainChoice& choice, StructureChain& 
               std::string& error);
 bool read_mmcif(std::string_view text, const ChainChoice& choice, StructureChain& chain,
                 std::string& error);
+// Stockholm: with a name, the residues of that sequence under its "#=GR name SS" line,
+// numbered from the start of its "/start-end" range; without one, "#=GC SS_cons" by column.
+bool read_stockholm_ss(std::string_view text, const ChainChoice& choice, StructureChain& chain,
+                       std::string& error);
 
 // Detects the kind and reads with its reader; an unknown kind is an error.
 bool read_structure(std::string_view text, const ChainChoice& choice, StructureChain& chain,

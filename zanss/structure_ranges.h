@@ -1,11 +1,12 @@
-// Helpers shared by the readers of record-based sources (PDB, mmCIF): lines, chain lists,
-// and helix and strand ranges laid onto a chain's residues.
+// Helpers shared by the readers of record-based sources (PDB, mmCIF): chain lists, numbers,
+// and helix and strand ranges laid onto a chain's residues; lines and trimming come from formats/.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/text_lines.h"
 #include "zanss/structure.h"
 
 namespace zan {
@@ -25,9 +26,6 @@ struct StructureRange {
   std::string label;
 };
 
-// Splits text into lines without their line ends (a carriage return before one included).
-std::vector<std::string_view> split_lines(std::string_view text);
-
 // Whether a number and insertion code pair follows the one before without a gap: the
 // next number, or the same number with another insertion code.
 bool follows(const StructureResidue& before, int number, char insertion);
@@ -41,8 +39,5 @@ std::string join_names(const std::vector<std::string>& names);
 
 // Parses a decimal integer (optional sign) filling the whole of text after trimming blanks.
 bool parse_whole_int(std::string_view text, int& value);
-
-// text without blanks at either end.
-std::string_view trim(std::string_view text);
 
 }  // namespace zan

@@ -208,3 +208,47 @@ TEST(ReadStructure, RefusesTextOfAnotherKind) {
 
 }  // namespace
 }  // namespace zan
+
+namespace zan {
+namespace {
+
+constexpr char stockholm_text[] =
+    "# STOCKHOLM 1.0\n"
+    "#=GF ID test\n"
+    "one/11-16   MK-CL.EV\n"
+    "#=GR one/11-16 SS  -HH.GXEE\n"
+    "two         MKACLWEV\n"
+    "#=GC SS_cons       -HHHGXEE\n"
+    "//\n";
+
+TEST(ReadStockholmSs, ReadsOneSequencesResiduesNumberedFromItsRange) {
+  StructureChain chain;
+  std::string error;
+  ASSERT_TRUE(read_stockholm_ss(stockholm_text, {"", "one/11-16"}, chain, error)) << error;
+  EXPECT_TRUE(chain.sequence_name);
+  EXPECT_EQ("MKCLEV", letters(chain));
+  EXPECT_EQ("11 12 13 14 15 16 ", numbers(chain));
+  EXPECT_EQ("|-|H|.|G|EE", layout(chain));  // codes at the residues' columns
+}
+
+TEST(ReadStockholmSs, ReadsTheConsensusLineByColumn) {
+  StructureChain chain;
+  std::string error;
+  ASSERT_TRUE(read_stockholm_ss(stockholm_text, {}, chain, error)) << error;
+  EXPECT_TRUE(chain.by_column);
+  EXPECT_EQ("|-|HHH|G|X|EE", layout(chain));
+}
+
+TEST(ReadStockholmSs, NamesTheSequencesThatHaveStructureLines) {
+  StructureChain chain;
+  std::string error;
+  EXPECT_FALSE(read_stockholm_ss(stockholm_text, {"", "two"}, chain, error));
+  EXPECT_EQ("no #=GR SS line for two (#=GR SS lines: one/11-16)", error);
+  EXPECT_FALSE(read_stockholm_ss(stockholm_text, {"", "three"}, chain, error));
+  EXPECT_EQ("no sequence three (#=GR SS lines: one/11-16)", error);
+  EXPECT_FALSE(read_stockholm_ss("# STOCKHOLM 1.0\na MK\n//\n", {}, chain, error));
+  EXPECT_EQ("no #=GC SS_cons line; name a sequence whose #=GR SS line to draw (--name)", error);
+}
+
+}  // namespace
+}  // namespace zan

@@ -16,6 +16,7 @@ TEST(EveryProgram, HelpAndVersionWithoutPromptOrInput) {
       {"fastaconv", "Usage:    fastaconv            prompts for the FASTA alignment"},
       {"pirconv", "Usage:    pirconv            prompts for the NBRF-PIR alignment"},
       {"alnconv", "Usage:    alnconv                     prompts for the alignment"},
+      {"zanss", "Usage: zanss [OPTIONS] STRUCTURE [BLOCKFILE]\n"},
   };
   for (const auto& p : programs) {
     for (const char* option : {"-h", "--help"}) {

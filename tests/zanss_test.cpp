@@ -242,7 +242,7 @@ TEST(Zanss, BadInputsGetOneLineAndStatusOne) {
 TEST(Zanss, HelpGoesToStandardOutput) {
   const auto run = zanss({"--help"});
   EXPECT_EQ(0, run.status);
-  EXPECT_NE(std::string::npos, run.out.find("zanss [OPTIONS] STRUCTURE [BLOCKFILE]"));
+  EXPECT_NE(std::string::npos, run.out.find("Usage: zanss [OPTIONS] STRUCTURE [BLOCKFILE]"));
   EXPECT_EQ("", run.err);
 }
 

@@ -16,8 +16,8 @@ namespace zan {
 namespace {
 
 constexpr char description[] =
-    "zanss [OPTIONS] STRUCTURE [BLOCKFILE]\n"
-    "zanss --features TABLE [OPTIONS] [BLOCKFILE]\n\n"
+    "Usage: zanss [OPTIONS] STRUCTURE [BLOCKFILE]\n"
+    "       zanss --features TABLE [OPTIONS] [BLOCKFILE]\n\n"
     "Writes zantrel step 2 command lines that draw the secondary structure of one sequence\n"
     "(HELIX, STRAND, COIL, optional TEXT labels, numbered through RELATIVE_TO) from a DSSP file,\n"
     "a PDB or mmCIF entry or a Stockholm alignment, placing the structure's residues on the\n"
@@ -56,6 +56,8 @@ int zanss_main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::Range(0, 100));
   app.add_option("--features", features, "a feature table to draw instead of a structure");
+  bool version = false;
+  app.add_flag("--version", version, "print the version and exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -65,6 +67,10 @@ int zanss_main(int argc, char** argv) {
     return fail(std::string(e.what()) + " (zanss --help lists the options)");
   }
 
+  if (version) {
+    std::fputs("zanss 2.0\n", out_stream);
+    return 0;
+  }
   const bool feature_mode = !features.empty();
   const std::size_t wanted = feature_mode ? 0 : 1;
   if (files.size() < wanted || files.size() > wanted + 1) {

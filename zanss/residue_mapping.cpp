@@ -164,6 +164,10 @@ bool map_residues(const std::string& structure, const std::string& sequence, int
             " residues identical, below " + std::to_string(min_identity) + "%";
     return false;
   }
+  if (static_cast<std::size_t>(mapping.unplaced) == n) {
+    error = "no residue of the structure faces one of the sequence";
+    return false;
+  }
   return true;
 }
 

@@ -27,8 +27,8 @@ struct ResidueMapping {
 constexpr long long max_alignment_cells = 64LL * 1024 * 1024;
 
 // Maps structure letters onto sequence letters (both upper case, gaps removed). Returns
-// false with error set when the product of the lengths exceeds max_alignment_cells or fewer
-// than min_identity percent of the shorter of the two are identical.
+// false with error set when the product of the lengths exceeds max_alignment_cells, when no
+// residue is placed, or when fewer than min_identity percent of the shorter are identical.
 bool map_residues(const std::string& structure, const std::string& sequence, int min_identity,
                   ResidueMapping& mapping, std::string& error);
 

@@ -46,6 +46,9 @@ TEST(MapResidues, RefusesTooLittleIdentityAndTooLongAlignments) {
   EXPECT_FALSE(map_residues("WWWWWWWWWW", "AAAAAAAAAA", 30, mapping, error));
   EXPECT_EQ("only 0 of 10 residues identical, below 30%", error);
   EXPECT_FALSE(map_residues("", "AAAA", 30, mapping, error));
+  // Even with no identity asked for, a structure must meet the sequence somewhere.
+  EXPECT_FALSE(map_residues("WWWW", "AAAA", 0, mapping, error));
+  EXPECT_EQ("no residue of the structure faces one of the sequence", error);
   EXPECT_FALSE(map_residues(std::string(9000, 'A'), std::string(8000, 'C'), 30, mapping, error));
   EXPECT_EQ("too long to align (9000 structure residues against 8000)", error);
   // The same lengths place at once when the structure is an exact run of the sequence.

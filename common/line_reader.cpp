@@ -19,16 +19,18 @@ bool read_line_piece(std::FILE* stream, std::string& line, int max_len) {
 
 bool append_line_piece(std::FILE* stream, std::string& line, bool& line_end) {
   // Filled with line feeds first, so that the terminator fgets writes is found even after a
-  // zero byte: it stands just before the first line feed that was not read.
+  // zero byte: it stands just before the first line feed that was not read. A line's first
+  // piece is short, so that short lines cost a short fill.
   char piece[4096];
-  std::memset(piece, '\n', sizeof piece);
+  const std::size_t size = line.empty() ? 256 : sizeof piece;
+  std::memset(piece, '\n', size);
   line_end = false;
-  if (std::fgets(piece, sizeof piece, stream) == nullptr) return false;
-  const char* feed = static_cast<const char*>(std::memchr(piece, '\n', sizeof piece));
-  std::size_t length = sizeof piece - 1;
+  if (std::fgets(piece, static_cast<int>(size), stream) == nullptr) return false;
+  const char* feed = static_cast<const char*>(std::memchr(piece, '\n', size));
+  std::size_t length = size - 1;
   if (feed != nullptr) {
     const auto at = static_cast<std::size_t>(feed - piece);
-    if (at + 1 < sizeof piece && piece[at + 1] == '\0') {
+    if (at + 1 < size && piece[at + 1] == '\0') {
       length = at + 1;  // the line's own line feed
       line_end = true;
     } else {

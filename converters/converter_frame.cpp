@@ -82,6 +82,32 @@ bool append_residue(std::string& seq, char c, const char* extra) {
   return true;
 }
 
+ResidueFilter::ResidueFilter(const char* extra, const char* replaced, char replacement) {
+  for (int c = 0; c < 256; ++c) {
+    const char byte = static_cast<char>(c);
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool extra_kept = c != 0 && std::strchr(extra, c) != nullptr;
+    const bool replaced_kept = c != 0 && std::strchr(replaced, c) != nullptr;
+    kept_[c] = replaced_kept ? replacement : (letter || extra_kept) ? byte : '\0';
+  }
+}
+
+std::size_t ResidueFilter::append(std::string& seq, std::string_view text, char stop) const {
+  const std::size_t start = seq.size();
+  seq.resize(start + text.size());
+  char* out = seq.data() + start;
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == stop && stop != '\0') break;
+    const char kept = kept_[static_cast<unsigned char>(c)];
+    *out = kept;
+    out += kept != '\0' ? 1 : 0;
+  }
+  seq.resize(static_cast<std::size_t>(out - seq.data()));
+  return i;
+}
+
 bool read_word(std::FILE* stream, std::string& word) {
   word.clear();
   int c = std::getc(stream);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <string_view>
 #include <vector>
 
 #include "alignment/bloc_entry.h"
@@ -67,6 +68,19 @@ void write_progress(const ConverterSession& session, const char* text);
 // Appends one residue to seq when c is a letter or one of the extra characters; returns
 // whether it did.
 bool append_residue(std::string& seq, char c, const char* extra);
+
+// The characters a reader keeps as residues: ASCII letters and the extra characters, each
+// character of `replaced` written as `replacement`.
+class ResidueFilter {
+ public:
+  explicit ResidueFilter(const char* extra, const char* replaced = "", char replacement = ' ');
+  // Appends the kept characters of text to seq, up to the first `stop` character when one
+  // is given; returns where the reading stopped (text.size() when it did not).
+  std::size_t append(std::string& seq, std::string_view text, char stop = '\0') const;
+
+ private:
+  char kept_[256];  // the character written for each byte, or 0 when it is dropped
+};
 
 // Reads one word from stream, leading white space skipped, up to white space or end of
 // input; false when no word is left.

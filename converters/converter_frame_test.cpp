@@ -16,6 +16,26 @@ TEST(ConverterFrame, AppendResidueTakesLettersAndTheExtras) {
   EXPECT_FALSE(append_residue(seq, '\0', "-."));
 }
 
+// The filter keeps what append_residue keeps, replaces what it is told to, and stops at a '*'.
+TEST(ConverterFrame, ResidueFilterKeepsLettersAndExtrasUpToTheStop) {
+  const std::string every_byte = [] {
+    std::string text;
+    for (int c = 0; c < 256; ++c) text += static_cast<char>(c);
+    return text;
+  }();
+  std::string one_by_one;
+  for (char c : every_byte) append_residue(one_by_one, c, "-.");
+  std::string filtered = "x";
+  EXPECT_EQ(every_byte.size(), ResidueFilter("-.").append(filtered, every_byte));
+  EXPECT_EQ("x" + one_by_one, filtered);
+
+  std::string seq;
+  EXPECT_EQ(4u, ResidueFilter(".", "-~", '.').append(seq, "a-~ *b", '*'));
+  EXPECT_EQ("a..", seq);
+  EXPECT_EQ(3u, ResidueFilter(".", "-~", '.').append(seq, "A1c"));
+  EXPECT_EQ("a..Ac", seq);
+}
+
 TEST(ConverterFrame, ReadWordTakesNamesOfAnyLength) {
   const std::string long_name(1500, 'n');
   StringInput input("  \n first.msf\tsecond " + long_name);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char name_separators[] = " -";
 constexpr char residue_extras[] = "-.";
+const ResidueFilter residue_filter(residue_extras);
 
 constexpr char fastaconv_help[] =
     "Usage:    fastaconv            prompts for the FASTA alignment and the block file to write\n"
@@ -66,8 +67,7 @@ void read_fasta(ConverterSession& session) {
       }
       if (!in_sequence) break;  // text outside a sequence
       std::string& seq = session.records.back().seq;
-      std::size_t i = 0;
-      while (i < rest.size() && rest[i] != '*') append_residue(seq, rest[i++], residue_extras);
+      const std::size_t i = residue_filter.append(seq, rest, '*');
       if (i == rest.size()) break;
       in_sequence = false;
       rest.remove_prefix(i + 1);

@@ -59,10 +59,8 @@ WordSpan word_at(std::string_view line, std::size_t from) {
 
 // Residues of a sequence line: letters and the three gap forms, every gap written as '.'.
 void append_msf_residues(std::string_view rest, std::string& seq) {
-  for (char c : rest) {
-    if (c == '-' || c == '~') c = '.';
-    append_residue(seq, c, ".");
-  }
+  static const ResidueFilter filter(".", "-~", '.');
+  filter.append(seq, rest);
 }
 
 }  // namespace
@@ -71,19 +69,20 @@ void read_msf(ConverterSession& session) {
   std::unordered_map<std::string, std::size_t> first_record_named;
   bool after_separator = false;
   std::string line;
+  std::string key;  // the first word, looked up among the names
   while (read_whole_line(session.input, line)) {
     const WordSpan first = word_at(line, 0);
     if (first.start == first.end) continue;
     const std::string_view word(line.data() + first.start, first.end - first.start);
     // The line's leading white space and its first word.
-    const std::string head = line.substr(0, first.end);
+    const std::string_view head(line.data(), first.end);
 
     if (word == name_keyword) {
       const WordSpan name = word_at(line, first.end);
       if (name.start == name.end) continue;  // "Name:" without a name names no sequence
       BlocEntry record;
       record.id = line.substr(name.start, name.end - name.start);
-      record.title = head;
+      record.title = std::string(head);
       if (session.progress != nullptr) std::fprintf(session.progress, name_fmt, record.id.c_str());
       first_record_named.try_emplace(record.id, session.records.size());
       session.records.push_back(std::move(record));
@@ -92,13 +91,14 @@ void read_msf(ConverterSession& session) {
 
     if (word == separator_line || after_separator) {
       after_separator = true;
-      const auto found = first_record_named.find(std::string(word));
+      key.assign(word);
+      const auto found = first_record_named.find(key);
       if (found == first_record_named.end()) continue;  // "//", numbering lines, unknown names
       // The rest of the line after the one separator that ended the name.
       const std::size_t rest_start = first.end < line.size() ? first.end + 1 : line.size();
       if (rest_start >= line.size()) {
         // The line itself says what is wrong; no system call failed.
-        std::string line_text = head;
+        std::string line_text(head);
         if (!line_text.empty() && line_text.back() == '\n') line_text.pop_back();
         fail_report(no_sequence_line_fmt, no_sequence_msg, line_text.c_str());
       }
@@ -108,7 +108,9 @@ void read_msf(ConverterSession& session) {
 
     // Preamble lines are copied into the block file's preamble, except one holding '>',
     // which the block-file reader would take for a sequence header.
-    if (head.find('>') == std::string::npos) std::fprintf(session.output, copied_line_fmt, head.c_str());
+    if (head.find('>') == std::string::npos) {
+      std::fprintf(session.output, copied_line_fmt, std::string(head).c_str());
+    }
   }
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char name_separators[] = " ";
 constexpr char residue_extras[] = "-.";
+const ResidueFilter residue_filter(residue_extras);
 
 constexpr char pirconv_help[] =
     "Usage:    pirconv            prompts for the NBRF-PIR alignment and the block file to write\n"
@@ -65,8 +66,7 @@ void read_pir(ConverterSession& session) {
         break;
       }
       std::string& seq = session.records.back().seq;
-      std::size_t i = 0;
-      while (i < rest.size() && rest[i] != '*') append_residue(seq, rest[i++], residue_extras);
+      const std::size_t i = residue_filter.append(seq, rest, '*');
       if (i == rest.size()) break;
       state = PirState::between_sequences;
       rest.remove_prefix(i + 1);

@@ -89,6 +89,29 @@ void read_header(const std::string& line, std::size_t h, BlocEntry& entry) {
 
 }  // namespace
 
+BlockFileLimits limits_admitting(std::string_view text, const BlockFileLimits& base) {
+  long long lines = 0;
+  std::size_t longest = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    longest = std::max(longest, end - start);
+    ++lines;
+    start = end + 1;
+  }
+  constexpr long long int_limit = 2147483647;
+  const auto at_least = [int_limit](int base_value, long long wanted) {
+    return static_cast<int>(std::min(std::max<long long>(base_value, wanted), int_limit));
+  };
+  BlockFileLimits limits;
+  // A line, its line end and a terminator; each line a sequence or a column, and one more.
+  limits.max_input_len = at_least(base.max_input_len, static_cast<long long>(longest) + 3);
+  limits.max_nseq = at_least(base.max_nseq, lines + 1);
+  limits.max_seq_len = at_least(base.max_seq_len, lines + 1);
+  return limits;
+}
+
 int read_block_file(std::FILE* stream, std::vector<BlocEntry>& bloc, int& count,
                     const BlockFileLimits& limits) {
   BlockLineReader reader(stream, limits.max_input_len);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "alignment/bloc_entry.h"
@@ -14,6 +15,11 @@ struct BlockFileLimits {
   int max_nseq = 500;       // at most max_nseq - 1 sequences
   int max_seq_len = 8000;   // at most max_seq_len - 1 columns
 };
+
+// Limits under which the block file text reads whole, never below base: room for every line
+// as a sequence header and as a column (upper bounds, found without parsing), and for the
+// longest line.
+BlockFileLimits limits_admitting(std::string_view text, const BlockFileLimits& base);
 
 // Reads a block file from stream into bloc[1..n] (bloc[0] unused) and sets count to n.
 // Returns 1 on success; 0 after printing the reason on err_stream. Too many columns, a line

@@ -277,3 +277,29 @@ TEST(ReadBlockFileDeathTest, ZeroBytesInLongLines) {
 
 }  // namespace
 }  // namespace zan
+
+namespace zan {
+namespace {
+
+TEST(LimitsAdmitting, NeverBelowTheBaseAndRoomForEveryLine) {
+  const BlockFileLimits base;
+  const struct {
+    std::string text;
+    int max_input_len, max_nseq, max_seq_len;
+  } cases[] = {
+      {"", 500, 500, 8000},
+      {"short\nlines\n", 500, 500, 8000},
+      {std::string(600, 'A') + "\n", 603, 500, 8000},
+      {std::string(9000 * 2, '\n'), 500, 18001, 18001},
+      {std::string(700, 'A'), 703, 500, 8000},  // no line end
+  };
+  for (const auto& c : cases) {
+    const BlockFileLimits limits = limits_admitting(c.text, base);
+    EXPECT_EQ(c.max_input_len, limits.max_input_len) << c.text.size();
+    EXPECT_EQ(c.max_nseq, limits.max_nseq) << c.text.size();
+    EXPECT_EQ(c.max_seq_len, limits.max_seq_len) << c.text.size();
+  }
+}
+
+}  // namespace
+}  // namespace zan

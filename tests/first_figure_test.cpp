@@ -1,5 +1,6 @@
 // What a new user meets first: long names, argument words in any case, messages that name the
 // keyword and carry no unrelated system text, and step 2 lines an empty line leaves unread.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,57 @@ TEST(EmptyLine, EndsStepTwoWithAWarningWhenCommandsFollow) {
     // The reading itself stays as it was: nothing after the empty line is run.
     EXPECT_EQ(only_first.out, run.out);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A block file of nseq sequences of the given number of columns, cycling through residues.
+std::string generated_blc(int nseq, int columns) {
+  std::string text = "generated alignment\n";
+  for (int s = 1; s <= nseq; ++s) text += ">S" + std::to_string(s) + " generated\n";
+  text += "* iteration 1\n";
+  const char residues[] = "ACDEFGHIKLMNPQRSTVWY";
+  for (int c = 0; c < columns; ++c) {
+    for (int s = 0; s < nseq; ++s) text += residues[(c + s) % 20];
+    text += "\n";
+  }
+  return text + "*\n";
+}
+
+TEST(QuickRun, LimitsFollowTheBlockFile) {
+  const struct { int nseq, columns; } cases[] = {{600, 12}, {2, 9000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nseq) + " x " + std::to_string(c.columns));
+    const ProgramRun run =
+        zan_e2e::run_program("zantrel", {"-q", "-s"}, generated_blc(c.nseq, c.columns));
+    ASSERT_EQ(0, run.status) << run.err.substr(0, 300);
+    EXPECT_EQ("", run.err);
+    // The last sequence is drawn, numbered as the default command file asks.
+    EXPECT_NE(std::string::npos, run.out.find(":S" + std::to_string(c.nseq) + " )"));
+    const zan_e2e::Rendering rendering = zan_e2e::render_postscript(run.out, 10);
+    EXPECT_TRUE(rendering.skipped || rendering.ok) << rendering.messages;
+  }
+}
+
+TEST(QuickRun, AnEditedDefaultFileIsKeptAsBak) {
+  const std::string dir = zan_e2e::make_temp_dir();
+  const std::string blc = small_blc();
+  // The first run writes QKDEF.COM; a second finds it unchanged and keeps no copy.
+  ASSERT_EQ(0, zan_e2e::run_program("zantrel", {"-q", "-s"}, blc, dir).status);
+  const std::string default_file = read_file(dir + "/QKDEF.COM");
+  ASSERT_EQ(0, zan_e2e::run_program("zantrel", {"-q", "-s"}, blc, dir).status);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/QKDEF.COM.bak"));
+
+  const std::string edited = default_file + "shade_chars GP ALL 0.5\n";
+  write_file(dir + "/QKDEF.COM", edited);
+  const ProgramRun run = zan_e2e::run_program("zantrel", {"-q"}, blc, dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos,
+            run.err.find("QKDEF.COM differs from the default command file: kept as QKDEF.COM.bak\n"));
+  EXPECT_EQ(edited, read_file(dir + "/QKDEF.COM.bak"));
+  EXPECT_EQ(default_file, read_file(dir + "/QKDEF.COM"));
 }
 
 }  // namespace

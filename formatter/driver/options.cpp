@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "alignment/block_file.h"
 #include "common/files.h"
 #include "common/program_info.h"
 #include "common/report.h"
@@ -68,6 +70,45 @@ constexpr char usage_text[] =
     "Without a command file name zantrel prompts for one.\n";
 
 constexpr int max_resolution = 10000;
+
+constexpr char backup_file[] = "QKDEF.COM.bak";
+
+std::string default_command_text() {
+  std::string text;
+  for (const char* line : default_command_lines) text += std::string(line) + "\n";
+  return text;
+}
+
+std::string read_all(std::FILE* stream, const char* failure) {
+  std::string text;
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+  if (std::ferror(stream)) fail_with(failure);
+  return text;
+}
+
+// A QKDEF.COM that differs from the default command file was edited by its user: it is kept
+// as QKDEF.COM.bak before -q writes the default again.
+void keep_edited_default_file(bool silent) {
+  // A QKDEF.COM that is the standard input is refused as it stands, not moved.
+  const std::optional<FileIdentity> file = identity_of(default_command_file);
+  if (!file || file == identity_of(in_stream)) return;
+  std::FILE* existing = std::fopen(default_command_file, "r");
+  if (existing == nullptr) return;
+  const std::string text = read_all(existing, "Cannot read QKDEF.COM");
+  std::fclose(existing);
+  if (text == default_command_text()) return;
+  if (std::rename(default_command_file, backup_file) != 0) {
+    const std::string message = std::string("Cannot keep the edited ") + default_command_file +
+                                " as " + backup_file;
+    fail_with(message.c_str());
+  }
+  if (!silent) {
+    std::fprintf(err_stream, "%s differs from the default command file: kept as %s\n",
+                 default_command_file, backup_file);
+  }
+}
 
 bool is_blank(int c) { return c != EOF && std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -220,9 +261,24 @@ int zantrel_main(int argc, char** argv) {
   if (!options.silent) print_banner();
 
   std::string command_file;
+  // Under -q the block file on standard input is read first, so that the limits of the run
+  // admit it whatever its size; the reader then takes it from memory.
+  std::string quick_input;
+  std::optional<BlockFileLimits> quick_limits;
   if (options.quick) {
+    quick_input = read_all(in_stream, "Cannot read the block file on standard input");
+    keep_edited_default_file(options.silent);
     write_quick_command_file();
     command_file = default_command_file;
+    const FormatterSettings defaults;
+    quick_limits = limits_admitting(quick_input, BlockFileLimits{defaults.max_input_len,
+                                                                 defaults.max_nseq,
+                                                                 defaults.max_seq_len});
+    std::FILE* memory = quick_input.empty()
+                            ? std::fopen("/dev/null", "r")
+                            : fmemopen(quick_input.data(), quick_input.size(), "r");
+    if (memory == nullptr) fail_with("Cannot read the block file on standard input");
+    in_stream = memory;
   } else if (options.command_file) {
     command_file = *options.command_file;
   } else {
@@ -237,6 +293,7 @@ int zantrel_main(int argc, char** argv) {
   request.output_file = options.output_file.value_or("");
   request.resolution = options.resolution;
   request.compact = options.compact;
+  request.start_limits = quick_limits;
   if (run_command_file(command_file.c_str(), request) == 1) {
     if (!options.silent) std::fputs("Zantrel Finished\n", err_stream);
     return 0;

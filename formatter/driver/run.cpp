@@ -81,6 +81,11 @@ int run_command_file(const char* command_file, const RunRequest& request) {
   run.single_page = request.single_page;
   run.png_resolution = request.resolution;
   run.compact = request.compact;
+  if (request.start_limits) {
+    run.settings.max_input_len = request.start_limits->max_input_len;
+    run.settings.max_nseq = request.start_limits->max_nseq;
+    run.settings.max_seq_len = request.start_limits->max_seq_len;
+  }
   run.output = out_stream;
   run.block_stream = in_stream;
   run.line.reserve(static_cast<std::size_t>(run.settings.max_input_len));

@@ -1,7 +1,10 @@
 // The run driver: one command file through both steps to the finished document.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "alignment/block_file.h"
 
 #include "formatter/state/formatter_run.h"
 
@@ -15,6 +18,8 @@ struct RunRequest {
   std::string output_file;  // -o: the figure's file; empty for OUTPUT_FILE or standard output
   int resolution = 300;     // dots per inch of a PNG figure
   bool compact = false;     // -compact: the compact document
+  // Limits the run starts with in place of the defaults (-q sizes them to its block file).
+  std::optional<BlockFileLimits> start_limits;
 };
 
 // Runs the command file through both steps, set-up, layout and pages. Returns 1 when the

@@ -114,14 +114,19 @@ TEST(DriverRun, QuickRunsTheDefaultFileAndNotTheNamedOne) {
   write_file(dir + "/QKDEF.COM", "bogus_old\n");
   const auto quick = run_program("zantrel", {"-q", "-f", "mine"}, small_blc(), dir);
   ASSERT_EQ(0, quick.status) << quick.err;
-  EXPECT_EQ(0u, quick.err.find(std::string(banner) + "Zantrel Command File: QKDEF.COM\n"))
+  // The QKDEF.COM found there is not the default: it is kept aside first.
+  const std::string kept =
+      "QKDEF.COM differs from the default command file: kept as QKDEF.COM.bak\n";
+  EXPECT_EQ(0u, quick.err.find(std::string(banner) + kept + "Zantrel Command File: QKDEF.COM\n"))
       << quick.err;
+  EXPECT_EQ("bogus_old\n", read_file(dir + "/QKDEF.COM.bak"));
   EXPECT_EQ(std::string::npos, quick.err.find("bogus")) << quick.err;
   EXPECT_EQ(std::string::npos, quick.err.find("Enter Zantrel")) << quick.err;
   EXPECT_EQ("bogus_named\n", read_file(dir + "/mine"));
   const auto plain = run_program("zantrel", {"-q"}, small_blc(), dir);
   ASSERT_EQ(0, plain.status) << plain.err;
-  EXPECT_EQ(plain.err, quick.err);
+  EXPECT_EQ(plain.err, quick.err.substr(0, std::string(banner).size()) +
+                           quick.err.substr(std::string(banner).size() + kept.size()));
   EXPECT_EQ(plain.out, quick.out);
 }
 

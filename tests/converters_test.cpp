@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -178,87 +179,93 @@ zan_e2e::ProgramRun convert(const RealFile& real, const std::vector<std::string>
   return run_program(converter_for(real.extension).program, args, read_file(fixture_path("real/" + real.file)));
 }
 
-TEST(ConvertersReal, EveryResidueStaysInItsColumn) {
-  const std::vector<RealFile> files = real_files();
-  ASSERT_GE(files.size(), 50u);
-  for (const RealFile& real : files) {
-    SCOPED_TRACE(real.file);
-    const zan_e2e::ProgramRun run = convert(real);
-    ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_EQ("", run.err);
-    const ReadBack block = read_back(run.out);
-    EXPECT_TRUE(block.complete);
-    expect_matches_table(block.ids, block.residues, expected_table(real.alignment));
+TEST(ConvertersReal, AllRealFilesAreThere) { EXPECT_GE(real_files().size(), 50u); }
 
-    // -n: the same block file with every gap a blank.
-    const zan_e2e::ProgramRun blanks = convert(real, {"-q", "-n"});
-    ASSERT_EQ(0, blanks.status) << blanks.err;
-    std::string gaps_blank = run.out.substr(run.out.find("* iteration 1\n"));
-    std::replace(gaps_blank.begin(), gaps_blank.end(), '.', ' ');
-    std::replace(gaps_blank.begin(), gaps_blank.end(), '-', ' ');
-    EXPECT_EQ(gaps_blank, blanks.out.substr(blanks.out.find("* iteration 1\n")));
+// One test case a real file, so that ctest spreads them over the cores.
+class ConvertersReal : public testing::TestWithParam<RealFile> {};
+
+// The file name as a test name: letters and digits, everything else an underscore.
+std::string test_name(const testing::TestParamInfo<RealFile>& info) {
+  std::string name = info.param.file;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RealFiles, ConvertersReal, testing::ValuesIn(real_files()), test_name);
+
+TEST_P(ConvertersReal, EveryResidueStaysInItsColumn) {
+  const RealFile& real = GetParam();
+  const zan_e2e::ProgramRun run = convert(real);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("", run.err);
+  const ReadBack block = read_back(run.out);
+  EXPECT_TRUE(block.complete);
+  expect_matches_table(block.ids, block.residues, expected_table(real.alignment));
+
+  // -n: the same block file with every gap a blank.
+  const zan_e2e::ProgramRun blanks = convert(real, {"-q", "-n"});
+  ASSERT_EQ(0, blanks.status) << blanks.err;
+  std::string gaps_blank = run.out.substr(run.out.find("* iteration 1\n"));
+  std::replace(gaps_blank.begin(), gaps_blank.end(), '.', ' ');
+  std::replace(gaps_blank.begin(), gaps_blank.end(), '-', ' ');
+  EXPECT_EQ(gaps_blank, blanks.out.substr(blanks.out.find("* iteration 1\n")));
 }
 
 // zanlabel numbers every residue of a converted sequence in the column the table gives it.
-TEST(ConvertersReal, ZanlabelNumbersTheResiduesInTheirColumns) {
-  for (const RealFile& real : real_files()) {
-    SCOPED_TRACE(real.file);
-    const std::string block = convert(real).out;
-    const Expected table = expected_table(real.alignment);
-    for (std::size_t s : {std::size_t{0}, table.ids.size() - 1}) {
-      const zan_e2e::ProgramRun label = run_program("zanlabel", {std::to_string(s + 1), "1", "1", "1"}, block);
-      ASSERT_EQ(0, label.status) << label.err;
-      std::string expected_commands;
-      int number = 0;
-      for (std::size_t c = 0; c < table.residues[s].size(); ++c) {
-        if (table.residues[s][c] == '-') continue;
-        expected_commands += "TEXT " + std::to_string(c + 1) + " 1 \"" + std::to_string(++number) + "\"\n";
-      }
-      EXPECT_EQ(expected_commands, label.out.substr(label.out.find("TEXT ") == std::string::npos
-                                                        ? label.out.size()
-                                                        : label.out.find("TEXT ")));
+TEST_P(ConvertersReal, ZanlabelNumbersTheResiduesInTheirColumns) {
+  const RealFile& real = GetParam();
+  const std::string block = convert(real).out;
+  const Expected table = expected_table(real.alignment);
+  for (std::size_t s : {std::size_t{0}, table.ids.size() - 1}) {
+    const zan_e2e::ProgramRun label = run_program("zanlabel", {std::to_string(s + 1), "1", "1", "1"}, block);
+    ASSERT_EQ(0, label.status) << label.err;
+    std::string expected_commands;
+    int number = 0;
+    for (std::size_t c = 0; c < table.residues[s].size(); ++c) {
+      if (table.residues[s][c] == '-') continue;
+      expected_commands += "TEXT " + std::to_string(c + 1) + " 1 \"" + std::to_string(++number) + "\"\n";
     }
+    EXPECT_EQ(expected_commands, label.out.substr(label.out.find("TEXT ") == std::string::npos
+                                                      ? label.out.size()
+                                                      : label.out.find("TEXT ")));
   }
 }
 
 // The PIR copy zantrel writes of a converted block file holds the table's residues.
-TEST(ConvertersReal, ZantrelPirCopyMatchesTheTable) {
-  for (const RealFile& real : real_files()) {
-    SCOPED_TRACE(real.file);
-    const std::string dir = make_temp_dir();
-    write_file(dir + "/x.blc", convert(real).out);
-    write_file(dir + "/copy.com", "BLOCK_FILE x.blc\nPIR_SAVE out.pir\nSETUP\n");
-    const zan_e2e::ProgramRun run = run_program("zantrel", {"copy.com"}, "", dir);
-    ASSERT_EQ(0, run.status) << run.err;
-    // ">id \n", " title\n", "\n", residues 50 a line, '*' after the last.
-    std::vector<std::string> ids;
-    std::vector<std::string> residues;
-    const std::vector<std::string> lines = split_lines(read_file(dir + "/out.pir"));
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-      if (lines[at].empty() || lines[at][0] != '>') continue;
-      ids.push_back(lines[at].substr(1, lines[at].find(' ') - 1));
-      residues.emplace_back();
-      for (at += 3; at < lines.size(); ++at) {
-        const std::size_t star = lines[at].find('*');
-        residues.back() += lines[at].substr(0, star);
-        if (star != std::string::npos) break;
-      }
+TEST_P(ConvertersReal, ZantrelPirCopyMatchesTheTable) {
+  const RealFile& real = GetParam();
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/x.blc", convert(real).out);
+  write_file(dir + "/copy.com", "BLOCK_FILE x.blc\nPIR_SAVE out.pir\nSETUP\n");
+  const zan_e2e::ProgramRun run = run_program("zantrel", {"copy.com"}, "", dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  // ">id \n", " title\n", "\n", residues 50 a line, '*' after the last.
+  std::vector<std::string> ids;
+  std::vector<std::string> residues;
+  const std::vector<std::string> lines = split_lines(read_file(dir + "/out.pir"));
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    if (lines[at].empty() || lines[at][0] != '>') continue;
+    ids.push_back(lines[at].substr(1, lines[at].find(' ') - 1));
+    residues.emplace_back();
+    for (at += 3; at < lines.size(); ++at) {
+      const std::size_t star = lines[at].find('*');
+      residues.back() += lines[at].substr(0, star);
+      if (star != std::string::npos) break;
     }
-    expect_matches_table(ids, residues, expected_table(real.alignment));
-    std::filesystem::remove_all(dir);
   }
+  expect_matches_table(ids, residues, expected_table(real.alignment));
+  std::filesystem::remove_all(dir);
 }
 
 // Converter, then zantrel -q, then Ghostscript: every real file gives printable pages.
-TEST(ConvertersReal, EveryFileConvertsAndRenders) {
-  for (const RealFile& real : real_files()) {
-    SCOPED_TRACE(real.file);
-    const zan_e2e::ProgramRun figure = run_program("zantrel", {"-q"}, convert(real).out);
-    ASSERT_EQ(0, figure.status) << figure.err;
-    ZAN_RENDER_OR_SKIP(rendering, figure.out);
-    EXPECT_FALSE(rendering.pages.empty());
-  }
+TEST_P(ConvertersReal, EveryFileConvertsAndRenders) {
+  const RealFile& real = GetParam();
+  const zan_e2e::ProgramRun figure = run_program("zantrel", {"-q"}, convert(real).out);
+  ASSERT_EQ(0, figure.status) << figure.err;
+  ZAN_RENDER_OR_SKIP(rendering, figure.out);
+  EXPECT_FALSE(rendering.pages.empty());
 }
 
 TEST(Converters, UnsupportedCommandLinesGiveTheUsageLine) {

@@ -3,13 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace zan_e2e {
 namespace {
@@ -60,16 +62,37 @@ Image read_ppm(const std::string& path) {
   return image;
 }
 
+// The folders this test process made, removed when it ends (by the process that made them,
+// never by a child that a death test forked).
+class TempDirs {
+ public:
+  ~TempDirs() {
+    if (getpid() != owner_) return;
+    std::error_code ignored;
+    for (const std::string& dir : dirs_) std::filesystem::remove_all(dir, ignored);
+  }
+  std::string make() {
+    auto base = std::filesystem::temp_directory_path() /
+                ("zan_e2e_" + std::to_string(owner_) + "_" + std::to_string(dirs_.size()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    dirs_.push_back(base.string());
+    return dirs_.back();
+  }
+
+ private:
+  pid_t owner_ = getpid();
+  std::vector<std::string> dirs_;
+};
+
+TempDirs& temp_dirs() {
+  static TempDirs dirs;
+  return dirs;
+}
+
 }  // namespace
 
-std::string make_temp_dir() {
-  static std::atomic<int> counter{0};
-  auto base = std::filesystem::temp_directory_path() /
-              ("zan_e2e_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::remove_all(base);
-  std::filesystem::create_directories(base);
-  return base.string();
-}
+std::string make_temp_dir() { return temp_dirs().make(); }
 
 std::string fixture_path(const std::string& name) { return std::string(ZAN_FIXTURES) + "/" + name; }
 std::string source_path(const std::string& relative) {
@@ -90,8 +113,8 @@ void write_file(const std::string& path, const std::string& text) {
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
                        const std::string& stdin_text, const std::string& workdir) {
-  std::string dir = workdir.empty() ? make_temp_dir() : workdir;
-  std::string io = make_temp_dir();
+  const std::string dir = workdir.empty() ? make_temp_dir() : workdir;
+  const std::string io = make_temp_dir();
   write_file(io + "/stdin", stdin_text);
   std::string command = "cd " + shell_quote(dir) + " && " +
                         shell_quote(std::string(ZAN_BIN_DIR) + "/" + program);
@@ -103,6 +126,8 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
   run.out = read_file(io + "/stdout");
   run.err = read_file(io + "/stderr");
   std::filesystem::remove_all(io);
+  // A folder made for this run alone holds nothing the caller can name.
+  if (workdir.empty()) std::filesystem::remove_all(dir);
   return run;
 }
 

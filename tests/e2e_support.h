@@ -17,7 +17,7 @@ struct ProgramRun {
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
                        const std::string& stdin_text = "", const std::string& workdir = "");
 
-// A new empty folder for one test.
+// A new empty folder for one test, removed when the test process ends.
 std::string make_temp_dir();
 
 // tests/fixtures/<name>; the repository root.

@@ -9,14 +9,17 @@ BIN := $(BUILD)/bin
 all: build
 
 build:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DZAN_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# Renders examples/demo.cmd to demo.ps and, where Ghostscript is installed, demo.png.
-demo: build
+# Renders examples/demo.cmd to demo.ps and, where Ghostscript is installed, demo.png. Builds
+# only zantrel; a build folder it configures first has no tests, so GoogleTest is not needed.
+demo:
+	cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DZAN_TESTS=OFF) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target zantrel
 	$(BIN)/zantrel -s -f examples/demo.cmd
 	@if command -v gs >/dev/null 2>&1; then \
 	  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -dFirstPage=1 -dLastPage=1 \
@@ -50,5 +53,6 @@ SWEEP_COUNT ?= 1000
 sweep: build
 	$(BUILD)/fuzz/zantrel_sweep $(BIN)/zantrel $(SWEEP_COUNT) $(BUILD)/sweep $(FUZZ_BUILD)/corpus/zantrel_commands_fuzz
 
+# Every build folder this Makefile and .ci/run make, and the demo figure.
 clean:
-	rm -rf $(BUILD) build-asan $(BENCH_BUILD) $(FUZZ_BUILD) demo.ps demo.png
+	rm -rf $(BUILD) build build-ci build-asan $(BENCH_BUILD) $(FUZZ_BUILD) demo.ps demo.png

@@ -42,33 +42,7 @@ TEST(DriverRun, QuickRunWritesQkdefAndPrintsEveryStepMessage) {
   const std::string dir = make_temp_dir();
   const auto run = run_program("zantrel", {"-q"}, small_blc(), dir);
   ASSERT_EQ(0, run.status) << run.err;
-  EXPECT_EQ(
-      "#ZANTREL - Default definitions\n"
-      "#For explanation of commands see file: zantrel.doc\n"
-      "#Input from stdin and output to stdout by default\n"
-      "#block_file ?\n"
-      "#output_file ?\n"
-      "landscape\n"
-      "number_seqs\n"
-      "pointsize 8\n"
-      "define_font 0 Helvetica DEFAULT\n"
-      "define_font 1 Helvetica REL 0.5 \n"
-      "define_font 2 Helvetica-Bold DEFAULT\n"
-      "define_font 3 Times-Bold DEFAULT\n"
-      "define_font 4 Helvetica-BoldOblique DEFAULT\n"
-      "setup\n"
-      "mask SETUP\n"
-      "mask LEGAL \"ARNDCQEGHILKMFPSTWYVBZX\"\n"
-      "mask FRE ALL\n"
-      "mask SHADE ALL 0\n"
-      "mask INVERSE ALL\n"
-      "mask SHADE ALL 0\n"
-      "mask RESET\n"
-      "#shade_chars GP ALL 0\n"
-      "#inverse_chars GP ALL \n"
-      "#shade_chars LIVAWYFM ALL 0.8 \n"
-      "font_chars DEKRH ALL 4\n",
-      read_file(dir + "/QKDEF.COM"));
+  EXPECT_EQ(read_file(zan_e2e::fixture_path("QKDEF.COM")), read_file(dir + "/QKDEF.COM"));
   const std::string step1 =
       std::string(banner) +
       "Zantrel Command File: QKDEF.COM\n"

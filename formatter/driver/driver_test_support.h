@@ -48,6 +48,16 @@ class CapturedErrors : public ::testing::Test {
   TempStream errors_;
 };
 
+// The text of tests/fixtures/<name>.
+inline std::string read_fixture(const std::string& name) {
+  std::string text;
+  if (std::FILE* file = std::fopen((std::string(ZAN_TEST_FIXTURES) + "/" + name).c_str(), "rb")) {
+    for (int c = std::getc(file); c != EOF; c = std::getc(file)) text += static_cast<char>(c);
+    std::fclose(file);
+  }
+  return text;
+}
+
 // An extended regular expression that matches text literally.
 inline std::string literal(const std::string& text) {
   std::string pattern;

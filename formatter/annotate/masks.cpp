@@ -314,8 +314,7 @@ void run_mask_command(FormatterRun& run) {
       return;
     }
   }
-  std::fprintf(err_stream, unrecognised_qualifier_fmt, qualifier != nullptr ? qualifier : "(none)");
-  fail_exit();
+  fail_report(unrecognised_qualifier_fmt, qualifier != nullptr ? qualifier : "(none)");
 }
 
 }  // namespace zan

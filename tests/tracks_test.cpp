@@ -143,6 +143,38 @@ TEST(Tracks, ATrackThatAPageBreakDividesIsCutAndRenders) {
   EXPECT_EQ(2u, rendering.pages.size());
 }
 
+TEST(Tracks, EveryRealAlignmentTakesEveryTrack) {
+  for (const auto& entry : std::filesystem::directory_iterator(zan_e2e::fixture_path("real"))) {
+    if (entry.path().extension() != ".fasta") continue;
+    const std::string name = entry.path().filename().string();
+    const zan_e2e::ProgramRun blocks = zan_e2e::run_program("fastaconv", {"-q"}, read_file(entry.path()));
+    ASSERT_EQ(0, blocks.status) << name << blocks.err;
+    int nseq = 0;
+    for (std::size_t at = blocks.out.find("\n>"); at != std::string::npos;
+         at = blocks.out.find("\n>", at + 1)) {
+      ++nseq;
+    }
+    // Five figure lines above the sequences (bars, logo), one below (consensus).
+    const std::string dir = zan_e2e::make_temp_dir();
+    write_file(dir + "/in.blc", blocks.out);
+    const std::string last = std::to_string(nseq + 5);
+    write_file(dir + "/t.cmd",
+               "OUTPUT_FILE out.ps\nBLOCK_FILE in.blc\nPORTRAIT\nPOINTSIZE 6\n"
+               "DEFINE_FONT 0 Courier DEFAULT\nCOLOUR_SCHEME CLUSTALX 1\n"
+               "COLOUR_SCHEME NUCLEOTIDE 10\nADD_SEQ 0 5\nADD_SEQ " + std::to_string(nseq) +
+               " 1\nSETUP\nCALCONS 1 6 1 " + last + "\nBARS CONSERVATION ALL 1 1\n"
+               "BARS IDENTITY ALL 1 1\nLOGO ALL 5 4 SCHEME CLUSTALX\n"
+               "CONSENSUS ALL " + std::to_string(nseq + 6) + " 0.6\n"
+               "APPLY_SCHEME NUCLEOTIDE ALL BACKGROUND\nMASK SETUP\nMASK SIMILAR ALL 2\n"
+               "MASK BOX ALL\n");
+    const Figure figure = run_in(dir, "t.cmd");
+    ASSERT_EQ(0, figure.run.status) << name << figure.run.err;
+    EXPECT_EQ("", figure.run.err) << name;
+    ZAN_RENDER_OR_SKIP(rendering, figure.ps);
+    EXPECT_GE(rendering.pages.size(), 1u) << name;
+  }
+}
+
 TEST(Tracks, BadArgumentsStopTheRunWithOneLine) {
   const std::vector<std::string> rows = {"AC", "AG"};
   const struct { const char* step1; const char* step2; const char* message; } cases[] = {

@@ -4,7 +4,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 BIN := $(BUILD)/bin
 
-.PHONY: all build test demo bench clean fuzz fuzz-build sweep
+PREFIX ?= /usr/local
+
+.PHONY: all build test demo figures install bench clean fuzz fuzz-build sweep
 
 all: build
 
@@ -15,16 +17,33 @@ build:
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# Renders examples/demo.cmd to demo.ps and, where Ghostscript is installed, demo.png. Builds
-# only zantrel; a build folder it configures first has no tests, so GoogleTest is not needed.
+# Renders examples/demo.cmd to demo.ps and, where Ghostscript is installed, a cropped demo.png
+# through zantrel's own PNG output. Builds only zantrel; a build folder it configures first has
+# no tests, so GoogleTest is not needed.
 demo:
 	cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DZAN_TESTS=OFF) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS) --target zantrel
 	$(BIN)/zantrel -s -f examples/demo.cmd
 	@if command -v gs >/dev/null 2>&1; then \
-	  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -dFirstPage=1 -dLastPage=1 \
-	     -sOutputFile=demo.png demo.ps && echo "demo.ps and demo.png written"; \
+	  $(BIN)/zantrel -s -single -r 100 -o demo.png -f examples/demo.cmd && \
+	  echo "demo.ps and demo.png written"; \
 	else echo "demo.ps written (install ghostscript for demo.png)"; fi
+
+# The example figures of the README, cropped PNGs through zantrel's own figure output (the
+# first page of a figure of several).
+FIGURES := annotated clustalx demo haemoglobin schemes tracks
+figures: build
+	@for name in $(FIGURES); do \
+	  $(BIN)/zantrel -s -single -r 120 -o examples/$$name.png -f examples/$$name.cmd || exit 1; \
+	  if [ -f examples/$$name-1.png ]; then \
+	    mv examples/$$name-1.png examples/$$name.png && rm -f examples/$$name-[0-9]*.png; \
+	  fi; \
+	done; echo "examples/*.png written"
+
+# The programs, their manual pages and ZANTREL.DOC under PREFIX (bin, share/man/man1,
+# share/doc/zantrel).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Release build in $(BENCH_BUILD), then zanbench: zantrel, the converters and the installed peers
 # (boxshade, prettyplot) timed on generated alignments; the table also goes to $(BENCH_BUILD)/bench.md.

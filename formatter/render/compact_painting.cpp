@@ -116,15 +116,29 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
     // A PRECISION of 0 stores every grey as 0: black.
     greys.add_fixed2(precision != 0 ? static_cast<double>(v) / precision : 0.0);
   }
-  int current = inherited;
-  // Rows top to bottom, and in a row its runs right to left: where boxes of two fills meet,
-  // the edge takes the fill of the lower box, then of the left one, as in the standard order.
+  // Each row's runs of one fill, right to left; starts[] finds a row's run by its first cell.
+  struct Run {
+    int first;  // q
+    int last;   // p
+    int grey;   // the shade, or -1 for a colour
+    int colour;
+    bool drawn;
+  };
+  const int columns = block.last_position - f + 1;
+  const int rows = block.last_sequence - block.first_sequence + 1;
+  std::vector<Run> runs;
+  std::vector<int> starts(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
+  std::vector<std::size_t> row_runs(static_cast<std::size_t>(rows) + 1, 0);
+  const auto painted = [&](int p, int s) {
+    return colour_mode || static_cast<std::int8_t>(planes.fills[p][s]) >= 0;
+  };
   for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
     const auto row = static_cast<std::size_t>(s - block.first_sequence);
+    row_runs[row] = runs.size();
     int p = block.last_position;
     while (p >= f) {
       const int v = static_cast<std::int8_t>(planes.fills[p][s]);
-      if (v < 0 && !colour_mode) {
+      if (!painted(p, s)) {
         --p;
         continue;
       }
@@ -136,21 +150,56 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
         if (!same) break;
         --q;
       }
-      if (v < 0 && current != colour) {
-        put_colour(ps, colour);
-        current = colour;
+      starts[row * static_cast<std::size_t>(columns) + static_cast<std::size_t>(q - f)] =
+          static_cast<int>(runs.size());
+      runs.push_back({q, p, v >= 0 ? v : -1, colour, false});
+      p = q - 1;
+    }
+  }
+  row_runs[static_cast<std::size_t>(rows)] = runs.size();
+
+  int current = inherited;
+  // Rows top to bottom, and in a row its runs right to left: where boxes of two fills meet,
+  // the edge takes the fill of the lower box, then of the left one, as in the standard order.
+  // A run goes on down over the same run of the rows below while nothing is painted to its
+  // right there, which the lower rows would otherwise paint over its edge.
+  for (int row = 0; row < rows; ++row) {
+    for (std::size_t k = row_runs[static_cast<std::size_t>(row)];
+         k < row_runs[static_cast<std::size_t>(row) + 1]; ++k) {
+      Run& run_here = runs[k];
+      if (run_here.drawn) continue;
+      run_here.drawn = true;
+      int bottom_row = row;
+      while (bottom_row + 1 < rows) {
+        const int s = block.first_sequence + bottom_row + 1;
+        const int below = starts[static_cast<std::size_t>(bottom_row + 1) * static_cast<std::size_t>(columns) +
+                                 static_cast<std::size_t>(run_here.first - f)];
+        if (below < 0) break;
+        Run& next = runs[static_cast<std::size_t>(below)];
+        if (next.drawn || next.last != run_here.last || next.grey != run_here.grey ||
+            (next.grey < 0 && next.colour != run_here.colour)) {
+          break;
+        }
+        if (run_here.last < block.last_position && painted(run_here.last + 1, s)) break;
+        next.drawn = true;
+        ++bottom_row;
       }
-      put_numbers(ps, box.left[static_cast<std::size_t>(q - f)], box.bottom[row],
-                  box.right[static_cast<std::size_t>(p - f)], box.top[row]);
-      if (v >= 0) {
+      if (run_here.grey < 0 && current != run_here.colour) {
+        put_colour(ps, run_here.colour);
+        current = run_here.colour;
+      }
+      put_numbers(ps, box.left[static_cast<std::size_t>(run_here.first - f)],
+                  box.bottom[static_cast<std::size_t>(bottom_row)],
+                  box.right[static_cast<std::size_t>(run_here.last - f)],
+                  box.top[static_cast<std::size_t>(row)]);
+      if (run_here.grey >= 0) {
         ps.put(' ');
-        ps.put(greys[static_cast<std::size_t>(v)]);
+        ps.put(greys[static_cast<std::size_t>(run_here.grey)]);
         ps.put(" G\n");
         current = black;
       } else {
         ps.put(" K\n");
       }
-      p = q - 1;
     }
   }
   if (current != final_colour) put_colour(ps, final_colour);

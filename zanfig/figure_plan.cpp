@@ -183,6 +183,7 @@ std::string figure_commands(const ZanfigOptions& options, const FigureAlignment&
   add_fmt(text, "max_ilen %d\n", layout.ident_width + 1);
   add_line(text, "block_file " + block_name);
   if (eps) add_line(text, "single_page");  // before OUTPUT_FILE, whose header it shapes
+  add_line(text, "compact");               // the document that renders fast, the same picture
   add_line(text, "output_file " + output_name);
   add_line(text, layout.portrait ? "portrait" : "landscape");
   const std::string across = inches(layout.area_width);

@@ -120,7 +120,7 @@ TEST(FigureCommands, StepOneSizesTheFormatterToTheAlignment) {
   const FigureLayout layout = plan_figure_layout(ZanfigOptions{}, alignment, content);
   const std::string text = figure_commands(ZanfigOptions{}, alignment, content, layout, "in.blc", "out.ps");
   EXPECT_EQ(
-      "max_nseq 500\nmax_seq_len 501\nmax_ilen 20\nblock_file in.blc\noutput_file out.ps\nportrait\n"
+      "max_nseq 500\nmax_seq_len 501\nmax_ilen 20\nblock_file in.blc\ncompact\noutput_file out.ps\nportrait\n"
       "max_side 10.7014\nmin_side 7.2569\nx_offset 36\ny_offset 36\npointsize 8\nx_space_factor 0.2\n"
       "y_space_factor 0.25\nident_width 19\nvertical_spacing 1\ndo_ticks\nnumber_int 10\nadd_seq 2 1\n"
       "define_font 0 Helvetica DEFAULT\ndefine_font 1 Helvetica-Bold DEFAULT\nsetup\nresidue_type PROTEIN\n"

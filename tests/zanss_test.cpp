@@ -105,11 +105,12 @@ void expect_elements_over_their_residues(const std::string& commands, const std:
         if (rows[static_cast<std::size_t>(row)][c] != ' ') column_of.push_back(static_cast<int>(c));
       }
     } else if (word == "#" && line.find(" to ") != std::string::npos) {
-      // "# H1: A 4 to A 17"
-      const std::size_t colon = line.find(": ");
-      const std::size_t to = line.find(" to ");
-      first_residue = line.substr(colon + 2, to - colon - 2);
-      last_residue = line.substr(to + 4);
+      // "# H1: A 4 to A 17", or "# H2: A 18 to A 20, drawn A 18 to A 18" where ends face gaps
+      const std::size_t drawn = line.find(", drawn ");
+      const std::size_t from = drawn == std::string::npos ? line.find(": ") + 2 : drawn + 8;
+      const std::size_t to = line.find(" to ", from);
+      first_residue = line.substr(from, to - from);
+      last_residue = line.substr(to + 4, drawn == std::string::npos || drawn < to ? std::string::npos : drawn - to - 4);
     } else if (word == "HELIX" || word == "STRAND") {
       int p1 = 0, figure_line = 0, p2 = 0;
       words >> p1 >> figure_line >> p2;
@@ -134,7 +135,9 @@ TEST(Zanss, ElementsStandOverTheResiduesTheSourceNumbers) {
       {{"--seq", "27", "--line", "48", structure("2hhb.dssp")}, "expected/2hhb_A_on_HBA_PONPY.report", 11},
       {{"--seq", "27", "--line", "48", structure("2hhb.ent")}, "expected/2hhb_A_on_HBA_PONPY.report", 8},
       {{"--seq", "4", "--chain", "B", "--line", "48", structure("2hhb.cif")}, "expected/2hhb_B_on_HBB_MANSP.report", 12},
-      {{"--seq", "1", "--line", "48", structure("2hhb.dssp")}, nullptr, 11}};
+      {{"--seq", "1", "--line", "48", structure("2hhb.dssp")}, nullptr, 11},
+      // The alpha chain on a beta globin: offset 1, gaps on both sides, 76 mismatches.
+      {{"--seq", "4", "--line", "48", structure("2hhb.dssp")}, nullptr, 11}};
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
     args.push_back(structure("globins47_clustalo.blc"));
@@ -374,6 +377,15 @@ TEST(Zanss, StockholmStructureLinesDrawOverTheirColumns) {
   ASSERT_EQ(0, cons.status) << cons.err;
   EXPECT_EQ("", cons.err);
   expect_elements_on_their_codes(cons.out, consensus, rows, 30);
+  // Both tracks drawn under the alignment, a document Ghostscript reads.
+  const auto cons_below = zanss({"--line", "31", structure("smc_n.sto"), structure("smc_n.blc")});
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/smc.cmd", "block_file " + structure("smc_n.blc") + "\noutput_file smc.ps\nadd_seq 29 2\nsetup\n" +
+                                   own.out + cons_below.out);
+  const auto figure = run_program("zantrel", {"-s", "-f", "smc.cmd"}, "", dir);
+  ASSERT_EQ(0, figure.status) << figure.err;
+  ZAN_RENDER_OR_SKIP(rendering, read_file(dir + "/smc.ps"));
+  EXPECT_FALSE(rendering.pages.empty());
   // SS_cons on a block file of another alignment is refused.
   const auto other = zanss({"--line", "30", structure("smc_n.sto"), structure("globins47_clustalo.blc")});
   EXPECT_EQ(1, other.status);

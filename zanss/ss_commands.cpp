@@ -50,6 +50,8 @@ struct Element {
   Kind kind = Kind::helix;
   std::size_t first = 0;  // structure residue indexes, first and last
   std::size_t last = 0;
+  std::size_t first_drawn = 0;  // the first and last of them that have a place
+  std::size_t last_drawn = 0;
   int from = 0;           // position numbers as the commands write them
   int to = 0;
   std::string label;
@@ -250,8 +252,12 @@ GeneratedCommands chain_commands(const StructureRequest& request, const Structur
       }
       for (std::size_t j = i; j < k; ++j) {
         if (position[j] == 0) continue;
-        if (element.from == 0) element.from = position[j];
+        if (element.from == 0) {
+          element.from = position[j];
+          element.first_drawn = j;
+        }
         element.to = position[j];
+        element.last_drawn = j;
       }
       if (element.from == 0) {
         ++unplaced_elements;
@@ -323,9 +329,14 @@ GeneratedCommands chain_commands(const StructureRequest& request, const Structur
       append_line(text, coil_fmt, coils[c].first, request.line, coils[c].second);
       ++c;
     }
-    append_line(text, "# %s: %s to %s\n", element.label.c_str(),
-                residue_name(chain, chain.residues[element.first]).c_str(),
-                residue_name(chain, chain.residues[element.last]).c_str());
+    const std::string range = residue_name(chain, chain.residues[element.first]) + " to " +
+                              residue_name(chain, chain.residues[element.last]);
+    // Residues at an element's ends that face gaps of the sequence are not drawn.
+    const std::string drawn = element.first_drawn == element.first && element.last_drawn == element.last
+                                  ? std::string()
+                                  : ", drawn " + residue_name(chain, chain.residues[element.first_drawn]) + " to " +
+                                        residue_name(chain, chain.residues[element.last_drawn]);
+    append_line(text, "# %s: %s%s\n", element.label.c_str(), range.c_str(), drawn.c_str());
     append_line(text, element.kind == Kind::helix ? helix_fmt : strand_fmt, element.from, request.line,
                 element.to);
     if (request.label_line > 0) {

@@ -45,6 +45,26 @@ TEST(Zanss, DsspPdbAndMmcifFilesOfOneStructureAgree) {
   EXPECT_EQ(read_file(structure("expected/1a8o.pdb.cmd")), pdb.out);
   EXPECT_EQ(after_first_line(pdb.out), after_first_line(cif2.out));
   EXPECT_NE(std::string::npos, pdb.out.find("# 1: A 161 to A 175\nHELIX 161 2 175\n"));
+  // 2SDF, strands and a helix: its PDB records, and DSSP and mmCIF by mkdssp from its first
+  // model. DSSP's isolated bridge (B at residue 14) is no strand of the entry: drawn as
+  // strands, E alone, the three agree.
+  std::vector<std::string> outputs;
+  for (const char* file : {"2sdf.dssp", "2sdf.cif", "2sdf.model1.pdb"}) {
+    const auto run = zanss({"--strand", "E", "--line", "2", "--labels", "3", structure(file),
+                            structure("2sdf_seqres.blc")});
+    ASSERT_EQ(0, run.status) << run.err;
+    outputs.push_back(after_first_line(run.out));
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  EXPECT_EQ(outputs[0], outputs[2]);
+  EXPECT_NE(std::string::npos, outputs[0].find("# S1: A 23 to A 29\nSTRAND 23 2 29\n"));
+  EXPECT_NE(std::string::npos, outputs[0].find("# S3: A 47 to A 50\nSTRAND 47 2 50\n"));
+  EXPECT_NE(std::string::npos, outputs[0].find("# H1: A 58 to A 65\nHELIX 58 2 65\n"));
+  // With the default mapping the bridge is a strand in DSSP and mmCIF alike.
+  const auto dssp_eb = zanss({"--line", "2", structure("2sdf.dssp"), structure("2sdf_seqres.blc")});
+  const auto cif_eb = zanss({"--line", "2", structure("2sdf.cif"), structure("2sdf_seqres.blc")});
+  EXPECT_EQ(after_first_line(dssp_eb.out), after_first_line(cif_eb.out));
+  EXPECT_NE(std::string::npos, dssp_eb.out.find("# S1: A 14 to A 14\nSTRAND 14 2 14\n"));
 }
 
 // DSSP residue letters by chain and residue number, read from the fixed columns.

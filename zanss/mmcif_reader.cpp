@@ -36,7 +36,8 @@ char conf_code(std::string_view type, std::string_view helix_class) {
   if (type.substr(0, 5) == "HELX_") return 'H';
   if (type.substr(0, 5) == "TURN_") return 'T';
   if (type == "BEND") return 'S';
-  if (type == "STRN") return 'E';
+  // mkdssp writes every strand residue as STRN; those of no struct_sheet_range are bridges.
+  if (type == "STRN") return 'B';
   return 0;
 }
 

@@ -160,6 +160,7 @@ constexpr char cif_text[] =
     "with a second line\n"
     ";\n"
     "BEND BEND1 ? A 11 A 11 A \"a 'quoted' value\"\n"
+    "STRN STRN1 ? A 12 ? 12 ? .\n"
     "#\n"
     "_struct_sheet_range.sheet_id  S\n"
     "_struct_sheet_range.id        1\n"

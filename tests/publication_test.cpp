@@ -309,6 +309,15 @@ TEST(Figure, PdfOfEveryPageLandscapeUprightFontsEmbedded) {
                                                         fs::directory_iterator())));
 }
 
+TEST(Eps, OfSeveralPagesWarnsThatTheyOverlapWhenIncluded) {
+  const std::string dir = zan_e2e::make_temp_dir();
+  const ShellRun run = three_landscape_pages(dir, "fig.eps", "-single");
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("Warning: the EPS holds 3 pages, which a document that includes it draws one over "
+            "another; a smaller POINTSIZE or a larger MAX_SIDE and MIN_SIDE fit the figure on one\n",
+            run.err);
+}
+
 TEST(Figure, EpsFigureAsPdfIsCroppedToItsBox) {
   ZAN_NEED_TOOLS();
   const std::string dir = zan_e2e::make_temp_dir();

@@ -61,6 +61,7 @@ constexpr char usage_text[] =
     "                format, any other PostScript (OUTPUT_FILE lines are then passed over)\n"
     "  -r DPI        resolution of a PNG figure (300)\n"
     "  -single       one-page document: an EPS whose bounding box holds the figure\n"
+    "  -compact      the compact document: cells drawn through procedures of the prologue\n"
     "  -s            silent: no banner, echo or progress messages\n"
     "  -p            read the block file from standard input, write to standard output, silently\n"
     "  -q            write the default command file QKDEF.COM and run it on standard input\n"

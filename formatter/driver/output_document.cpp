@@ -12,6 +12,7 @@
 #include "common/report.h"
 #include "formatter/state/arguments.h"
 #include "formatter/render/drawn_bounds.h"
+#include "formatter/render/layout.h"
 #include "formatter/render/prologue.h"
 #include "publish/figure_output.h"
 
@@ -93,8 +94,14 @@ void open_figure_output(FormatterRun& run, const char* name, const char* failure
 }
 
 void finish_document(FormatterRun& run) {
+  constexpr char eps_pages_fmt[] =
+      "Warning: the EPS holds %d pages, which a document that includes it draws one over "
+      "another; a smaller POINTSIZE or a larger MAX_SIDE and MIN_SIDE fit the figure on one\n";
   std::FILE* out = run.output;
   if (run.eps) {
+    const int pages = pages_for_blocks(static_cast<int>(plan_blocks(run).size()),
+                                       run.layout.blocks_per_page);
+    if (pages > 1) std::fprintf(err_stream, eps_pages_fmt, pages);
     const EpsBounds bounds = eps_bounds(run);
     if (run.eps_box_offset < 0) {
       write_eps_trailer(out, bounds);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "alignment/block_file.h"
-#include "common/captured_stream.h"
+#include "common/test_support.h"
 
 namespace zan {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/captured_stream.h"
+#include "common/test_support.h"
 
 namespace zan {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/captured_stream.h"
+#include "common/test_support.h"
 
 namespace zan {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "alignment/bloc_entry.h"
-#include "common/captured_stream.h"
+#include "common/test_support.h"
 #include "converters/converter_frame.h"
 
 namespace zan {

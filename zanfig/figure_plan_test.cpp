@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/captured_stream.h"
+#include "common/test_support.h"
 #include "zanfig/figure_test_support.h"
 
 namespace zan {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/captured_stream.h"
+#include "common/test_support.h"
 
 namespace zan {
 namespace {

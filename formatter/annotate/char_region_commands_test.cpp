@@ -6,14 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "formatter/annotate/step2_test_run.h"
+#include "formatter/state/test_run.h"
 
 namespace zan {
 namespace {
-
-using step2_test::literal_regex;
-using step2_test::make_run;
-using step2_test::set_args;
 
 // Every cell of the whole plane (margins included) whose value differs from start, as
 // "p,s=v" in position order, sequences inner.
@@ -131,8 +127,8 @@ TEST(SurroundChars, OutlinesRunsAndTheRegionEdgeClosesThem) {
 
 TEST(FontRegionAndResidue, MappedRegionAgainstDirectCell) {
   FormatterRun run = small_run();
-  run.position_map[2] = 4;  // as a RELATIVE_TO would leave it
-  run.position_map[3] = 5;
+  number_position(run, 2, 4);  // as a RELATIVE_TO would leave it
+  number_position(run, 3, 5);
   run_with(run, run_font_region, "2 1 3 2 9");
   EXPECT_EQ("4,1=9 4,2=9 5,1=9 5,2=9", changed_cells(run.planes.fonts, 0));
   run_with(run, run_font_residue, "2 3 257");
@@ -195,7 +191,7 @@ TEST(BoxRegion, BoxAroundTheRectangle) {
 
 TEST(ShadeRegionAndRes, MappedCellsGetTheGrey) {
   FormatterRun run = small_run();
-  run.position_map[1] = 6;
+  number_position(run, 1, 6);
   run_with(run, run_shade_region, "2 2 3 9 0.7");
   run_with(run, run_shade_res, "1 1 0.25");
   run_with(run, run_shade_region, "4 1 3 3 0.1");  // first after last: nothing
@@ -311,13 +307,13 @@ TEST(MappedAndDirectPositions, OnlyTheMappedCommandsReadThePositionMap) {
   for (const auto& c : cases) {
     FormatterRun run = small_run();
     run.settings.colour_mode = true;
-    run.position_map[1] = 3;
-    run.position_map[2] = 4;
+    number_position(run, 1, 3);
+    number_position(run, 2, 4);
     run_with(run, c.command, c.args);
     EXPECT_EQ(c.want, changed_cells(run.planes.*c.plane, c.start)) << c.args;
   }
   FormatterRun run = small_run();
-  run.position_map[1] = 3;
+  number_position(run, 1, 3);
   run_with(run, run_sub_chars, "1 1 1 1 A Q");
   EXPECT_EQ(" QILVGA", run.bloc[1].seq);
 }
@@ -326,13 +322,13 @@ TEST(MappedCommandsDeathTest, NumbersOutsideTheMapAreReportedAsWritten) {
   FormatterRun run = make_run({"AILVGA", "LIxGVV", "-L iPA"}, 50);
   set_args(run, "60 1 0.5");
   EXPECT_EXIT(run_shade_res(run), testing::ExitedWithCode(1),
-              literal_regex("Your range:\nFrom position 60 of sequence 1 to position 60 of sequence 1\n"));
+              literal("Your range:\nFrom position 60 of sequence 1 to position 60 of sequence 1\n"));
   set_args(run, "-3 1 2 2 4");
   EXPECT_EXIT(run_font_region(run), testing::ExitedWithCode(1),
-              literal_regex("From position -3 of sequence 1 to position 2 of sequence 2\n"));
+              literal("From position -3 of sequence 1 to position 2 of sequence 2\n"));
   set_args(run, "alle 1");
   EXPECT_EXIT(run_box_region(run), testing::ExitedWithCode(1),
-              literal_regex("From position 0 of sequence 1 to position 0 of sequence 0\n"));
+              literal("From position 0 of sequence 1 to position 0 of sequence 0\n"));
 }
 
 }  // namespace

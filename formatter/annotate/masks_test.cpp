@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "formatter/annotate/step2_test_run.h"
+#include "formatter/state/test_run.h"
 
 namespace zan {
 namespace {
 
-using step2_test::CapturedErr;
-using step2_test::literal_regex;
-
 FormatterRun make_mask_run(const std::vector<std::string>& residues) {
-  FormatterRun run = step2_test::make_run(residues);
+  FormatterRun run = make_run(residues);
   run.conservation.assign(static_cast<std::size_t>(run.alignment_length) + 1, 0);
   run.silent = true;
   err_stream = stderr;
@@ -25,7 +22,7 @@ FormatterRun make_mask_run(const std::vector<std::string>& residues) {
 
 // Runs one MASK command line.
 void mask(FormatterRun& run, const std::string& line) {
-  step2_test::set_line(run, line + "\n");
+  set_line(run, line + "\n");
   run_mask_command(run);
 }
 
@@ -189,7 +186,7 @@ TEST(MaskAgree, ReferenceOutsideTheAlignmentEndsTheRun) {
   mask(run, "MASK SETUP");
   for (const char* reference : {"0", "3", "-1"}) {
     EXPECT_EXIT(mask(run, std::string("MASK AGREE ALL ") + reference), testing::ExitedWithCode(1),
-                literal_regex(std::string("MASK AGREE: reference sequence ") + reference +
+                literal(std::string("MASK AGREE: reference sequence ") + reference +
                               " is not a sequence of the alignment (1 to 2)\n"));
   }
 }
@@ -216,7 +213,7 @@ TEST(MaskConservation, ReportsTheCutoffUnlessSilent) {
   FormatterRun run = make_mask_run({"A"});
   run.silent = false;
   mask(run, "MASK SETUP");
-  CapturedErr err;
+  CapturedErrStream err;
   mask(run, "MASK CONSERVATION ALL 7");
   run.silent = true;
   mask(run, "MASK CONSERVATION ALL 8");
@@ -277,7 +274,7 @@ TEST(MaskArguments, MissingTokenIsReportedAndSkipped) {
   FormatterRun run = make_mask_run({"AB"});
   mask(run, "MASK SETUP");
   mask(run, "MASK REGION ALL");
-  CapturedErr err;
+  CapturedErrStream err;
   mask(run, "MASK SUB ALL");
   mask(run, "MASK LEGAL");
   EXPECT_EQ(
@@ -292,7 +289,7 @@ TEST(MaskLegal, ReportsEachStringUnlessSilentAndKeepsTheLast) {
   FormatterRun run = make_mask_run({"A", "G", "G"});
   run.silent = false;
   {
-    CapturedErr err;
+    CapturedErrStream err;
     mask(run, "MASK LEGAL \"AG\"");
     mask(run, "MASK LEGAL A");
     mask(run, "MASK ILLEGAL xy");
@@ -302,7 +299,7 @@ TEST(MaskLegal, ReportsEachStringUnlessSilentAndKeepsTheLast) {
   mask(run, "MASK FRE ALL");
   EXPECT_EQ("100", marks_of_column(run, 1));
   run.silent = true;
-  CapturedErr err;
+  CapturedErrStream err;
   mask(run, "MASK LEGAL G");
   EXPECT_EQ("", err.text());
 }
@@ -359,7 +356,7 @@ TEST(MappedRanges, NumbersOutsideTheMapAreReportedAsWritten) {
   for (const char* line : lines) {
     FormatterRun run = make_mask_run({"AAGG", "AAGC"});
     mask(run, "MASK SETUP");
-    const char* keyword = step2_test::set_line(run, std::string(line) + "\n");
+    const char* keyword = set_line(run, std::string(line) + "\n");
     EXPECT_EXIT(dispatch_step2_command(run, keyword), testing::ExitedWithCode(1),
                 "Your range:\nFrom position 9000 of sequence 1 to position ")
         << line;
@@ -370,15 +367,15 @@ TEST(MappedRanges, NumbersOutsideTheMapAreReportedAsWritten) {
 // MASK, HELIX and CALCONS name the mapped columns.
 TEST(MappedRanges, MaskStructureAndConsensusPositionsPassThroughTheMap) {
   FormatterRun run = make_mask_run({"AAGGA", "AAGCA"});
-  run.position_map[1] = 3;
-  run.position_map[2] = 4;
+  number_position(run, 1, 3);
+  number_position(run, 2, 4);
   mask(run, "MASK SETUP");
   mask(run, "MASK REGION 1 1 2 1");
   mask(run, "MASK FRE 2 2 2 2");
   EXPECT_EQ("00110", marks_of_sequence(run, 1));
   EXPECT_EQ("00010", marks_of_sequence(run, 2));
 
-  const char* keyword = step2_test::set_line(run, "HELIX 1 2 2\n");
+  const char* keyword = set_line(run, "HELIX 1 2 2\n");
   dispatch_step2_command(run, keyword);
   const std::string* left = run.cell_text.get(3, 2);
   const std::string* right = run.cell_text.get(4, 2);
@@ -388,7 +385,7 @@ TEST(MappedRanges, MaskStructureAndConsensusPositionsPassThroughTheMap) {
   EXPECT_EQ("@righthelixend", *right);
   EXPECT_EQ(nullptr, run.cell_text.get(1, 2));
 
-  keyword = step2_test::set_line(run, "CALCONS 1 1 2 2\n");
+  keyword = set_line(run, "CALCONS 1 1 2 2\n");
   dispatch_step2_command(run, keyword);
   EXPECT_EQ((std::vector<int>{0, 0, 0, 10, 8, 0}), run.conservation);  // G G, then G C
 }

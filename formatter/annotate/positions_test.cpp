@@ -5,15 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "formatter/annotate/step2_test_run.h"
+#include "formatter/state/test_run.h"
 
 namespace zan {
 namespace {
-
-using step2_test::CapturedErr;
-using step2_test::literal_regex;
-using step2_test::make_run;
-using step2_test::set_args;
 
 // 120 columns, 5 sequences.
 FormatterRun wide_run() { return make_run(std::vector<std::string>(5, std::string(120, 'A'))); }
@@ -84,7 +79,7 @@ TEST(ReadCharArg, SpaceIsABlankOtherwiseTheFirstCharacter) {
 
 TEST(MapPosition, NumbersOutsideTheMapGiveZero) {
   FormatterRun run = make_run({"ABC"}, 50);
-  run.position_map[7] = 2;
+  number_position(run, 7, 2);
   EXPECT_EQ(2, map_position(run, 7));
   EXPECT_EQ(49, map_position(run, 49));
   for (int outside : {0, -1, 50, 1 << 30}) EXPECT_EQ(0, map_position(run, outside)) << outside;
@@ -104,7 +99,7 @@ TEST(CheckRangeDeathTest, EachCornerOutsideFailsWithTheFiveLineReport) {
                                 {-4, -2, -9, -1}};
   for (const CellRegion& r : outside) {
     EXPECT_EXIT(check_range(run, r), testing::ExitedWithCode(1),
-                literal_regex(range_report(120, 5, r.first_position, r.first_sequence,
+                literal(range_report(120, 5, r.first_position, r.first_sequence,
                                            r.last_position, r.last_sequence)))
         << r.first_position << " " << r.first_sequence << " " << r.last_position << " "
         << r.last_sequence;
@@ -118,7 +113,7 @@ TEST(CheckRangeDeathTest, TheHundredTwentyColumnExample) {
   set_args(run, "125 1 130 2");
   EXPECT_EXIT(check_range(run, read_region(run, run.max_position, run.nseq)),
               testing::ExitedWithCode(1),
-              literal_regex("\n\nZANTREL COMMAND FILE ERROR:\n"
+              literal("\n\nZANTREL COMMAND FILE ERROR:\n"
                             "Maximum legal range:\n"
                             "From position 1 of sequence 1 to position 120 of sequence 5\n"
                             "Your range:\n"
@@ -128,15 +123,15 @@ TEST(CheckRangeDeathTest, TheHundredTwentyColumnExample) {
 
 TEST(CheckMappedRange, ReturnsTheMappedColumnsAndReportsOutsideNumbersAsWritten) {
   FormatterRun run = make_run({"ABCDEF", "ABCDEF"}, 50);
-  run.position_map[2] = 5;
-  run.position_map[3] = 6;
+  number_position(run, 2, 5);
+  number_position(run, 3, 6);
   const CellRegion mapped = check_mapped_range(run, {2, 1, 3, 2});
   EXPECT_EQ(5, mapped.first_position);
   EXPECT_EQ(6, mapped.last_position);
   EXPECT_EQ(1, mapped.first_sequence);
   EXPECT_EQ(2, mapped.last_sequence);
   EXPECT_EXIT(check_mapped_range(run, {77, 1, 3, 2}), testing::ExitedWithCode(1),
-              literal_regex(range_report(6, 2, 77, 1, 3, 2)));
+              literal(range_report(6, 2, 77, 1, 3, 2)));
 }
 
 // Sequence 3 of this alignment: residues at columns 2, 3, 4 (a hyphen counts, a blank does not).
@@ -145,7 +140,7 @@ FormatterRun gapped_run() { return make_run({"ABCDEF", "AB CDE", " xy-  ", "ABCD
 TEST(RelativeNumbering, NumbersTheResiduesOfTheSequenceFromTheFirstNumber) {
   FormatterRun run = gapped_run();
   set_args(run, "3 20");
-  CapturedErr err;
+  CapturedErrStream err;
   set_relative_numbering(run);
   EXPECT_EQ("RELATIVE SEQ 3\nbloc[relative_seq].slen+1] 8\nFirst position is number: 20\n",
             err.text());
@@ -164,7 +159,7 @@ TEST(RelativeNumbering, NumbersBeyondTheAlignmentCostOnlyTheirResidues) {
   run.settings.max_seq_len = 2000000000;
   run.position_map.resize(static_cast<std::size_t>(run.alignment_length) + 2);
   {
-    CapturedErr err;
+    CapturedErrStream err;
     set_args(run, "3 1999999997");
     set_relative_numbering(run);
   }
@@ -184,7 +179,7 @@ TEST(RelativeNumbering, NumbersBeyondTheAlignmentCostOnlyTheirResidues) {
 TEST(RelativeNumbering, WithoutASecondNumberCountsFromOneAndSaysNothingOfIt) {
   FormatterRun run = gapped_run();
   set_args(run, "3");
-  CapturedErr err;
+  CapturedErrStream err;
   run.silent = true;  // the lines are written in silent mode too
   set_relative_numbering(run);
   EXPECT_EQ("RELATIVE SEQ 3\nbloc[relative_seq].slen+1] 8\n", err.text());
@@ -197,7 +192,7 @@ TEST(RelativeNumbering, WithoutASecondNumberCountsFromOneAndSaysNothingOfIt) {
 
 TEST(RelativeNumbering, RaisesMaxPositionAndSequenceZeroRestoresTheIdentity) {
   FormatterRun run = make_run({std::string(90, 'M') + std::string(30, ' '), std::string(120, 'K')});
-  CapturedErr err;
+  CapturedErrStream err;
   set_args(run, "1 100");
   set_relative_numbering(run);
   EXPECT_EQ(189, run.max_position);
@@ -226,14 +221,14 @@ TEST(RelativeNumberingDeathTest, SequenceOutsideTheAlignmentOrNumbersOutsideTheM
   for (const auto& c : cases) {
     FormatterRun run = make_run({"ABCDEF", "AB CDE", " xy-  ", "ABCDEF"}, 50);
     set_args(run, c.args);
-    EXPECT_EXIT(set_relative_numbering(run), testing::ExitedWithCode(1), literal_regex(c.message))
+    EXPECT_EXIT(set_relative_numbering(run), testing::ExitedWithCode(1), literal(c.message))
         << c.args;
   }
 }
 
 TEST(RelativeNumbering, TheLastEntriesOfTheMapCanBeUsed) {
   FormatterRun run = make_run({"ABCDEF", "AB CDE", " xy-  ", "ABCDEF"}, 50);
-  CapturedErr err;
+  CapturedErrStream err;
   set_args(run, "3 47");
   set_relative_numbering(run);
   EXPECT_EQ(4, map_position(run, 49));

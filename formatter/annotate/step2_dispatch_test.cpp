@@ -5,15 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "formatter/annotate/step2_test_run.h"
+#include "formatter/state/test_run.h"
 
 namespace zan {
 namespace {
-
-using step2_test::CapturedErr;
-using step2_test::literal_regex;
-using step2_test::make_run;
-using step2_test::set_line;
 
 // Hands one command line to the dispatch as the command reader does.
 void dispatch(FormatterRun& run, const std::string& line) {
@@ -48,7 +43,7 @@ TEST(Step2Dispatch, LineTopCutsBeforeTheCheck) {
   for (int p = 1; p <= 200; ++p) ASSERT_EQ(side_top, run.planes.lines[p][3]) << p;
   EXPECT_EQ(0, run.planes.lines[201][3]);
   EXPECT_EXIT(dispatch(run, "LINE BOTTOM 1 3 999"), testing::ExitedWithCode(1),
-              literal_regex("Maximum legal range:\n"
+              literal("Maximum legal range:\n"
                             "From position 1 of sequence 1 to position 200 of sequence 4\n"
                             "Your range:\n"
                             "From position 1 of sequence 3 to position 999 of sequence 3\n"
@@ -60,7 +55,7 @@ TEST(Step2Dispatch, TheHundredTwentyColumnRangeReport) {
   dispatch(run, "SHADE_REGION 1 1 130 2 0.5");
   EXPECT_EQ(50, run.planes.fills[120][2]);
   EXPECT_EXIT(dispatch(run, "SHADE_REGION 125 1 130 2 0.5"), testing::ExitedWithCode(1),
-              literal_regex("\n\nZANTREL COMMAND FILE ERROR:\n"
+              literal("\n\nZANTREL COMMAND FILE ERROR:\n"
                             "Maximum legal range:\n"
                             "From position 1 of sequence 1 to position 120 of sequence 5\n"
                             "Your range:\n"
@@ -110,7 +105,7 @@ TEST(Step2Dispatch, LayoutSilentAndRelativeNumbering) {
   EXPECT_TRUE(run.silent);
   dispatch(run, "SILENT_MODE");
   EXPECT_FALSE(run.silent);
-  CapturedErr err;
+  CapturedErrStream err;
   dispatch(run, "RELATIVE_TO 3 10");
   EXPECT_EQ("RELATIVE SEQ 3\nbloc[relative_seq].slen+1] 7\nFirst position is number: 10\n",
             err.text());
@@ -131,7 +126,7 @@ TEST(Step2Dispatch, UnknownKeywordIsReportedAndTheRunGoesOn) {
   for (const auto& c : cases) {
     FormatterRun run = five_by_three();
     run.silent = true;  // written in silent mode too
-    CapturedErr err;
+    CapturedErrStream err;
     dispatch(run, c.line);
     EXPECT_EQ(c.err, err.text()) << c.line;
     const FormatterRun fresh = five_by_three();
@@ -143,7 +138,7 @@ TEST(Step2Dispatch, UnknownKeywordIsReportedAndTheRunGoesOn) {
 TEST(Step2Dispatch, TheMaskAndTextKeywordsReachTheirCommands) {
   FormatterRun run = five_by_three();
   EXPECT_EXIT(dispatch(run, "NUMBERS"), testing::ExitedWithCode(1), "^Numbers not implemented\n$");
-  CapturedErr err;
+  CapturedErrStream err;
   dispatch(run, "ID_FONT 2 5");
   dispatch(run, "ID_COLOUR 3 6");
   dispatch(run, "TEXT 2 1 \"hi\"");

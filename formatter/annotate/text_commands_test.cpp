@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "formatter/annotate/step2_test_run.h"
+#include "formatter/state/test_run.h"
 
 namespace zan {
 namespace {
 
-using step2_test::CapturedErr;
-
 FormatterRun make_text_run(const std::vector<std::string>& residues) {
-  FormatterRun run = step2_test::make_run(residues);
+  FormatterRun run = make_run(residues);
   run.conservation.assign(static_cast<std::size_t>(run.alignment_length) + 1, 0);
   run.id_font.assign(static_cast<std::size_t>(run.nseq) + 1, 0);
   run.id_colour.assign(static_cast<std::size_t>(run.nseq) + 1, 100);
@@ -26,7 +24,7 @@ FormatterRun make_text_run(const std::vector<std::string>& residues) {
 
 // Runs one command line through the given command.
 void command(FormatterRun& run, void (*handler)(FormatterRun&), const std::string& line) {
-  step2_test::set_line(run, line);
+  set_line(run, line);
   handler(run);
 }
 
@@ -60,7 +58,7 @@ TEST(Text, WithoutClosingQuoteRunsToTheEndOfTheLine) {
 
 TEST(Text, PositionIsMappedSequenceIsNot) {
   FormatterRun run = make_text_run({"AAAA", "AAAA"});
-  run.position_map[20] = 3;  // as RELATIVE_TO 1 18 on a gapped sequence might leave it
+  number_position(run, 20, 3);  // as RELATIVE_TO 1 18 on a gapped sequence might leave it
   run.max_position = 20;
   command(run, run_text, "TEXT 20 2 \"x\"\n");
   EXPECT_EQ("x", text_at(run, 3, 2));
@@ -68,7 +66,7 @@ TEST(Text, PositionIsMappedSequenceIsNot) {
 
 TEST(Text, WithoutQuotedTextIsReportedAndSkipped) {
   FormatterRun run = make_text_run({"AAAA"});
-  CapturedErr err;
+  CapturedErrStream err;
   command(run, run_text, "TEXT 2 1 no quotes\n");
   command(run, run_sub_id, "SUB_ID 1 name\n");
   EXPECT_EQ(
@@ -133,7 +131,7 @@ TEST(OneSequenceCommands, RangeReportRunsFromSequenceOneToTheNamedSequence) {
         "Your range:\nFrom position 1 of sequence 1 to position 2 of sequence " +
         std::to_string(c.sequence) + "\nRange too big for alignment - try again!\n";
     EXPECT_EXIT(command(run, c.handler, c.line), testing::ExitedWithCode(1),
-                step2_test::literal_regex(report))
+                literal(report))
         << c.line;
   }
 }

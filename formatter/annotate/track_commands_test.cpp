@@ -10,17 +10,15 @@
 #include "formatter/annotate/masks.h"
 #include "formatter/annotate/schemes.h"
 #include "formatter/annotate/step2_dispatch.h"
-#include "formatter/annotate/step2_test_run.h"
+#include "formatter/state/test_run.h"
 
 namespace zan {
 namespace {
 
-using step2_test::literal_regex;
-
 // Rows of residues; a row of blanks named in figure_lines is a line added with ADD_SEQ.
 FormatterRun make_track_run(const std::vector<std::string>& rows,
                             const std::vector<int>& figure_lines) {
-  FormatterRun run = step2_test::make_run(rows);
+  FormatterRun run = make_run(rows);
   run.silent = true;
   run.layout.lines_per_page = 20;
   run.tracks.figure_line.assign(rows.size() + 1, 0);
@@ -30,7 +28,7 @@ FormatterRun make_track_run(const std::vector<std::string>& rows,
 }
 
 void command(FormatterRun& run, const std::string& line) {
-  const char* keyword = step2_test::set_line(run, line + "\n");
+  const char* keyword = set_line(run, line + "\n");
   dispatch_step2_command(run, keyword);
 }
 
@@ -180,7 +178,7 @@ TEST(TrackCommands, BadArgumentsEndTheRunWithOneLine) {
   };
   for (const auto& c : cases) {
     FormatterRun run = make_track_run({"  ", "  ", "AC", "AG"}, {1, 2});
-    EXPECT_EXIT(command(run, c.line), testing::ExitedWithCode(1), literal_regex(c.message))
+    EXPECT_EXIT(command(run, c.line), testing::ExitedWithCode(1), literal(c.message))
         << c.line;
   }
 }
@@ -203,7 +201,7 @@ TEST(TrackCommands, SchemesNeedColourModeAndTheirStepOneColours) {
     FormatterRun run = make_track_run({"  ", "  ", "AC", "AG"}, {1, 2});
     run.settings.colour_mode = c.colour_mode;
     run.tracks.scheme_base[static_cast<int>(SchemeId::clustalx)] = 1;
-    EXPECT_EXIT(command(run, c.line), testing::ExitedWithCode(1), literal_regex(c.message))
+    EXPECT_EXIT(command(run, c.line), testing::ExitedWithCode(1), literal(c.message))
         << c.line;
   }
 }

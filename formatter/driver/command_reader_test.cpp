@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "common/captured_stream.h"
-#include "formatter/driver/driver_test_support.h"
+#include "common/test_support.h"
+#include "common/test_support.h"
 #include "formatter/state/arguments.h"
 
 namespace zan {
 namespace {
 
-using zan_driver_test::TempStream;
-
-class CommandReaderTest : public zan_driver_test::CapturedErrors {
+class CommandReaderTest : public CapturedErrors {
  protected:
   // Every line of text: the keyword (or "-" for none) and the arguments read after it.
   std::vector<std::string> read_all(const std::string& text) {
@@ -193,7 +191,6 @@ TEST(CommandReaderIncludeDeathTest, CyclesDepthAndMissingFilesEndTheRunInOneLine
   for (int i = 0; i <= max_include_depth + 1; ++i) {
     files.write("n" + std::to_string(i) + ".cmd", "include n" + std::to_string(i + 1) + ".cmd\n");
   }
-  using zan_driver_test::literal;
   const std::string dir = files.path("");
   EXPECT_EXIT(files.keywords("self.cmd"), testing::ExitedWithCode(1),
               "^" + literal("INCLUDE cycle: " + dir + "self.cmd -> " + dir + "self.cmd") + "\n$");

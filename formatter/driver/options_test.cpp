@@ -3,12 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "formatter/driver/driver_test_support.h"
+#include "common/test_support.h"
 
 namespace zan {
 namespace {
-
-using zan_driver_test::TempStream;
 
 ZantrelOptions scan(std::vector<std::string> args) {
   args.insert(args.begin(), "zantrel");
@@ -60,10 +58,10 @@ TEST(OptionScanDeath, FWithoutANameIsFatal) {
 TEST(DefaultCommandFile, HoldsTheTwentyFiveLines) {
   TempStream out;
   write_default_command_file(out.file());
-  EXPECT_EQ(zan_driver_test::read_fixture("QKDEF.COM"), out.text());
+  EXPECT_EQ(read_fixture("QKDEF.COM"), out.text());
 }
 
-class PromptTest : public zan_driver_test::CapturedErrors {
+class PromptTest : public CapturedErrors {
  protected:
   void TearDown() override {
     in_stream = stdin;

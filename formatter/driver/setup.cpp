@@ -61,13 +61,6 @@ void write_copy_and_end(FormatterRun& run) {
 
 // The map holds the numbers the alignment has (1 to L + 1); numbers beyond map to themselves
 // until RELATIVE_TO sets them, so MAX_SEQ_LEN costs nothing here.
-void create_position_map(FormatterRun& run) {
-  const auto size = static_cast<std::size_t>(run.alignment_length) + 2;
-  run.position_map.assign(size, 0);
-  for (std::size_t p = 1; p < size; ++p) run.position_map[p] = static_cast<int>(p);
-  run.far_positions.clear();
-}
-
 // A blank sequence: an identifier of id_length blanks, L + 1 blank columns, no title.
 BlocEntry blank_entry(std::size_t id_length, int alignment_length) {
   BlocEntry entry;

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "formatter/driver/driver_test_support.h"
+#include "common/test_support.h"
 #include "formatter/state/planes.h"
 
 namespace zan {
 namespace {
-
-using zan_driver_test::literal;
-using zan_driver_test::TempStream;
 
 // A block file of n sequences s1..sn and the given columns (one character per sequence each).
 std::string block_file(int n, const std::vector<std::string>& columns) {
@@ -37,7 +34,7 @@ void give_alignment(FormatterRun& run, const std::vector<std::string>& ids, int 
   run.alignment_length = columns;
 }
 
-class SetupTest : public zan_driver_test::CapturedErrors {
+class SetupTest : public CapturedErrors {
  protected:
   FormatterRun run;
 };

@@ -7,13 +7,10 @@
 #include <unistd.h>
 
 #include "formatter/driver/command_reader.h"
-#include "formatter/driver/driver_test_support.h"
+#include "common/test_support.h"
 
 namespace zan {
 namespace {
-
-using zan_driver_test::literal;
-using zan_driver_test::TempStream;
 
 // Runs the lines of text as step 1 does: up to SETUP or the end; returns true at SETUP.
 bool run_lines(FormatterRun& run, const std::string& text) {
@@ -27,7 +24,7 @@ bool run_lines(FormatterRun& run, const std::string& text) {
   return false;
 }
 
-class Step1Test : public zan_driver_test::CapturedErrors {
+class Step1Test : public CapturedErrors {
  protected:
   void SetUp() override {
     CapturedErrors::SetUp();

@@ -10,10 +10,6 @@
 namespace zan {
 namespace {
 
-using zan_render_test::block_of;
-using zan_render_test::CapturedStream;
-using zan_render_test::set_up_run;
-
 using Layer = void (*)(std::FILE*, const FormatterRun&, const BlockPlace&);
 
 // Two sequences of two columns in the default geometry; cell (1, 2) is the bottom left one.

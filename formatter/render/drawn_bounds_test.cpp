@@ -41,7 +41,7 @@ TEST(DrawnBounds, NamesAndResiduesTurnedOntoTheLandscapePage) {
   run.silent = true;
   run.settings.numbering = false;
   run.font_faces[0] = DefinedFont{"Courier", 10.0f};
-  zan_render_test::set_up_run(run, {"AC", "G-"});
+  set_up_run(run, {"AC", "G-"});
   plan_layout(run);
   // Drawing area: "S1" and "S2" from x = 0, residues from x = 120, the lines at y = 430 and
   // 420 (the one block raised to the top of the page). Courier ink spans x 0.87 (S) to 137.40

@@ -12,9 +12,6 @@
 namespace zan {
 namespace {
 
-using zan_render_test::CapturedStream;
-using zan_render_test::set_up_run;
-
 // A run of nseq sequences of length columns, every residue 'A'.
 void set_up_shape(FormatterRun& run, int nseq, int columns) {
   set_up_run(run, std::vector<std::string>(static_cast<std::size_t>(nseq),
@@ -92,7 +89,7 @@ TEST(CellGridDeath, CellBelowOnePointEndsTheRun) {
 TEST(CellBox, FirstPositionOnTheBottomRow) {
   FormatterRun run;
   set_up_shape(run, 3, 20);
-  const BlockPlace block = zan_render_test::block_of(run, 1, 20);
+  const BlockPlace block = block_of(run, 1, 20);
   const CellBox box = cell_box(block, 1, 3);
   CapturedStream ps;
   std::fprintf(ps.file(), "%.2f %.2f %.2f %.2f", box.left, box.right, box.bottom, box.top);
@@ -105,7 +102,7 @@ TEST(TickLine, StaysAboveTheTopSequenceWithABottomReserve) {
   FormatterRun run;
   set_up_shape(run, 3, 20);
   run.reserve_space_bottom = 2;
-  const BlockPlace block = zan_render_test::block_of(run, 1, 20);
+  const BlockPlace block = block_of(run, 1, 20);
   EXPECT_EQ(40, cell_y(block, 1));  // top sequence line
   EXPECT_EQ(50, tick_line_y(block));
   EXPECT_EQ(60, number_line_y(block, true));

@@ -12,10 +12,6 @@
 namespace zan {
 namespace {
 
-using zan_render_test::block_of;
-using zan_render_test::CapturedStream;
-using zan_render_test::set_up_run;
-
 void set_up_shape(FormatterRun& run, int nseq, int columns) {
   set_up_run(run, std::vector<std::string>(static_cast<std::size_t>(nseq),
                                            std::string(static_cast<std::size_t>(columns), 'A')));

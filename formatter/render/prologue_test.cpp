@@ -9,8 +9,6 @@
 namespace zan {
 namespace {
 
-using zan_render_test::CapturedStream;
-
 const std::string header_start =
     "%!PS-Adobe\n"
     "%%Creator: ZANTREL Version 2.0\n"

@@ -12,8 +12,6 @@
 namespace zan {
 namespace {
 
-using zan_render_test::CapturedStream;
-
 std::string printf_fixed2(double value) {
   char text[512];
   std::snprintf(text, sizeof text, "%.2f", value);

@@ -10,8 +10,6 @@
 namespace zan {
 namespace {
 
-using zan_render_test::CapturedStream;
-
 // The figure of one name in the default cell (12 x 10 points, height factor 0.9) at (100, 200),
 // with the error stream captured.
 class SpecialCharTest : public ::testing::Test {

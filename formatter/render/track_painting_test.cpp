@@ -10,10 +10,6 @@
 namespace zan {
 namespace {
 
-using zan_render_test::block_of;
-using zan_render_test::CapturedStream;
-using zan_render_test::set_up_run;
-
 // Two figure lines over two columns in the default geometry (cells 12 x 10 points).
 class TrackPaintingTest : public ::testing::Test {
  protected:

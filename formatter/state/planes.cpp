@@ -29,6 +29,13 @@ void build_numbering(FormatterRun& run) {
 
 }  // namespace
 
+void create_position_map(FormatterRun& run) {
+  const auto size = static_cast<std::size_t>(run.alignment_length) + 2;
+  run.position_map.assign(size, 0);
+  for (std::size_t p = 1; p < size; ++p) run.position_map[p] = static_cast<int>(p);
+  run.far_positions.clear();
+}
+
 void create_planes(FormatterRun& run) {
   const int positions = run.alignment_length + 2;
   const int sequences = run.nseq + 1;

@@ -5,6 +5,10 @@
 
 namespace zan {
 
+// The identity position map of the alignment: entries 1..alignment_length + 1 number their own
+// columns, and no far numbers.
+void create_position_map(FormatterRun& run);
+
 // Creates the eleven planes, cell_text, id_font, id_colour, conservation, tick_marks and
 // number_labels for run.nseq sequences and run.alignment_length positions. A plane that cannot
 // be had ends the run with its "No space for ... array" report.

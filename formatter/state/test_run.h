@@ -1,0 +1,63 @@
+// Formatter runs for unit tests, made by the real set-up, and command lines put in place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/strings.h"
+#include "common/test_support.h"
+#include "formatter/state/formatter_run.h"
+#include "formatter/state/planes.h"
+
+namespace zan {
+
+// A run whose sequences are the given rows of residues (columns 1..L), identifiers "seq1 ",
+// "seq2 ", ..., with the position map and the planes as the set-up makes them.
+inline FormatterRun make_run(const std::vector<std::string>& residues, int max_seq_len = 8000) {
+  FormatterRun run;
+  run.settings.max_seq_len = max_seq_len;
+  run.nseq = static_cast<int>(residues.size());
+  run.alignment_length = residues.empty() ? 0 : static_cast<int>(residues[0].size());
+  run.bloc.resize(residues.size() + 1);
+  for (std::size_t s = 0; s < residues.size(); ++s) {
+    BlocEntry& entry = run.bloc[s + 1];
+    entry.id = "seq" + std::to_string(s + 1) + " ";
+    entry.seq = " " + residues[s];
+    entry.slen = static_cast<int>(entry.seq.size());
+  }
+  create_position_map(run);
+  run.max_position = run.alignment_length;
+  create_planes(run);
+  // As if step 1 had defined every font and colour.
+  run.defined_fonts.set();
+  run.defined_colours.set();
+  return run;
+}
+
+// Numbers position `number` as alignment column `column`, stored where RELATIVE_TO stores it:
+// in the map when the number lies in it, among the far numbers otherwise.
+inline void number_position(FormatterRun& run, int number, int column) {
+  if (number >= 0 && static_cast<std::size_t>(number) < run.position_map.size()) {
+    run.position_map[static_cast<std::size_t>(number)] = column;
+  } else {
+    run.far_positions[number] = column;
+  }
+}
+
+// Puts a command line in place as the command reader leaves it and returns its keyword
+// (upper-cased); the arguments are then read with next_arg.
+inline const char* set_line(FormatterRun& run, const std::string& line) {
+  run.line = line;
+  run.tokens = line;
+  char* keyword = next_token(run.tokens.data(), command_delimiters, run.cursor);
+  return keyword == nullptr ? nullptr : upper_in_place(keyword);
+}
+
+// Only the arguments of a command line.
+inline void set_args(FormatterRun& run, const std::string& args) {
+  run.line = args;
+  run.tokens = args;
+  run.cursor.position = run.tokens.data();
+}
+
+}  // namespace zan

@@ -68,32 +68,36 @@ void half_bar(const Figure& f, float q, float outer_x) {
 void right_half_bar(const Figure& f, float q) { half_bar(f, q, f.right); }
 void left_half_bar(const Figure& f, float q) { half_bar(f, q, f.left); }
 
+struct Point {
+  double x, y;
+};
+
+// The path a, b, c and back to a.
+void triangle(const Figure& f, Point a, Point b, Point c) {
+  moveto(f, a.x, a.y);
+  lineto(f, b.x, b.y);
+  lineto(f, c.x, c.y);
+  lineto(f, a.x, a.y);
+}
+
 void right_triangle(const Figure& f, double tip) {
-  moveto(f, wide(f.left), wide(f.bottom));
-  lineto(f, wide(f.left) + tip, wide(f.centre_y));
-  lineto(f, wide(f.left), wide(f.top));
-  lineto(f, wide(f.left), wide(f.bottom));
+  triangle(f, {wide(f.left), wide(f.bottom)}, {wide(f.left) + tip, wide(f.centre_y)},
+           {wide(f.left), wide(f.top)});
 }
 
 void left_triangle(const Figure& f) {
-  moveto(f, wide(f.right), wide(f.bottom));
-  lineto(f, wide(f.right), wide(f.top));
-  lineto(f, wide(f.left), wide(f.centre_y));
-  lineto(f, wide(f.right), wide(f.bottom));
+  triangle(f, {wide(f.right), wide(f.bottom)}, {wide(f.right), wide(f.top)},
+           {wide(f.left), wide(f.centre_y)});
 }
 
 void up_triangle(const Figure& f) {
-  moveto(f, wide(f.left), wide(f.bottom));
-  lineto(f, wide(f.right), wide(f.bottom));
-  lineto(f, wide(f.centre_x), wide(f.top));
-  lineto(f, wide(f.left), wide(f.bottom));
+  triangle(f, {wide(f.left), wide(f.bottom)}, {wide(f.right), wide(f.bottom)},
+           {wide(f.centre_x), wide(f.top)});
 }
 
 void down_triangle(const Figure& f) {
-  moveto(f, wide(f.left), wide(f.top));
-  lineto(f, wide(f.right), wide(f.top));
-  lineto(f, wide(f.centre_x), wide(f.bottom));
-  lineto(f, wide(f.left), wide(f.top));
+  triangle(f, {wide(f.left), wide(f.top)}, {wide(f.right), wide(f.top)},
+           {wide(f.centre_x), wide(f.bottom)});
 }
 
 void circle(const Figure& f) {

@@ -293,11 +293,51 @@ TEST(Zanfig, EpsSvgAndUprightLandscape) {
   fs::remove_all(dir);
 }
 
+// The helices of chain A of 2HHB on HBA_HUMAN's own line above the alignment, a feature table
+// by name and by number, the placement of the structure reported in one line; and the ways
+// --ss fails.
+TEST(Zanfig, StructureAndFeaturesOnTheirOwnLines) {
+  const std::string globins = fixture_path("real/globins4.sto");
+  const std::string dssp = fixture_path("structure/2hhb.dssp");
+  const std::string dir = zan_e2e::make_temp_dir();
+  const zan_e2e::ProgramRun run =
+      run_program("zanfig", {globins, "-o", "f.ps", "--ss", dssp + ":HBA_HUMAN:A", "--features",
+                             fixture_path("zanfig/globins4_features.tsv"), "--save-commands", "f"}, "", dir);
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(
+      "zanfig: --ss: chain A of 2hhb.dssp on sequence 3 (HBA_HUMAN): exact match, offset 0 (A 1 is residue 1)\n",
+      run.err.substr(0, run.err.find('\n') + 1));
+  EXPECT_EQ(1, count_of(run.err, "\n")) << run.err;
+  const std::string commands = read_file(dir + "/f.cmd");
+  // Line 1 the structure, 2-5 the sequences (HBA_HUMAN on 3), 6 the consensus, 7 the features.
+  EXPECT_NE(std::string::npos, commands.find("\nsub_id 1 \"structure\"\n"));
+  EXPECT_NE(std::string::npos, commands.find("\nRELATIVE_TO 3 1\n"));
+  EXPECT_NE(std::string::npos, commands.find("\nHELIX 13 1 26\n")) << commands;
+  EXPECT_NE(std::string::npos, commands.find("\nsub_id 7 \"features\"\n"));
+  EXPECT_NE(std::string::npos, commands.find("TEXT 80 7 \"beta"));  // sequence 2 of the table
+  ZAN_RENDER_OR_SKIP(rendering, read_file(dir + "/f.ps"));
+
+  const struct { std::string ss; const char* error; } cases[] = {
+      {"missing.dssp", "zanfig: --ss: missing.dssp: cannot open: No such file or directory\n"},
+      {dssp + ":XX", "zanfig: --ss: no sequence 'XX' (give a name or a number 1-4)\n"},
+      {dssp + ":1:Q", "zanfig: --ss: no chain Q in DSSP file (chains: A, B, C, D)\n"},
+      {dssp + ":MYG_PHYCA:A",
+       "zanfig: --ss: chain A cannot be placed on sequence 4 (MYG_PHYCA): only 37 of 141 residues identical, "
+       "below 30%\n"}};
+  for (const auto& c : cases) {
+    const zan_e2e::ProgramRun bad = run_program("zanfig", {globins, "-o", "g.ps", "--ss", c.ss}, "", dir);
+    EXPECT_EQ(1, bad.status);
+    EXPECT_EQ(c.error, bad.err);
+    EXPECT_FALSE(fs::exists(dir + "/g.ps"));
+  }
+  fs::remove_all(dir);
+}
+
 TEST(ZanfigErrors, HelpListsEveryOptionAndVersionAnswers) {
   const zan_e2e::ProgramRun help = run_program("zanfig", {"--help"});
   EXPECT_EQ(0, help.status);
   for (const char* option : {"--output", "--columns", "--seqs", "--number-by", "--threshold", "--wrap",
-                             "--font-size", "--page", "--landscape", "--dpi", "--scheme", "--grey", "--logo", "--bars", "--no-consensus", "--save-commands", "--quiet", "--version"}) {
+                             "--font-size", "--page", "--landscape", "--dpi", "--scheme", "--grey", "--logo", "--bars", "--no-consensus", "--ss", "--features", "--save-commands", "--quiet", "--version"}) {
     EXPECT_NE(std::string::npos, help.out.find(option)) << option;
   }
   const zan_e2e::ProgramRun version = run_program("zanfig", {"--version"});

@@ -17,6 +17,8 @@ struct ZanfigOptions {
   bool logo = false;          // --logo: a sequence logo above the alignment
   bool bars = false;          // --bars: identity bars under the alignment
   bool no_consensus = false;  // --no-consensus: no consensus line
+  std::string ss;             // --ss FILE[:SEQ[:CHAIN]]: secondary structure above the alignment
+  std::string features;       // --features FILE: a feature table's boxes, bands and bars
   int wrap = 0;               // --wrap: residues per line; 0 as many as fit
   double font_size = 8.0;     // --font-size, points
   std::string page = "a4";    // --page a4|letter

@@ -52,6 +52,8 @@ std::string inches(int points) {
 constexpr char consensus_label[] = "consensus";
 constexpr char logo_label[] = "logo";
 constexpr char bars_label[] = "identity";
+constexpr char ss_label[] = "structure";
+constexpr char features_label[] = "features";
 
 int name_width(const FigureAlignment& alignment, const FigureLines& lines) {
   std::size_t longest = 1;
@@ -59,6 +61,8 @@ int name_width(const FigureAlignment& alignment, const FigureLines& lines) {
   if (lines.consensus != 0) longest = std::max(longest, std::strlen(consensus_label));
   if (lines.logo_first != 0) longest = std::max(longest, std::strlen(logo_label));
   if (lines.bars_first != 0) longest = std::max(longest, std::strlen(bars_label));
+  if (lines.ss != 0) longest = std::max(longest, std::strlen(ss_label));
+  if (lines.features != 0) longest = std::max(longest, std::strlen(features_label));
   return static_cast<int>(longest) + 1;
 }
 
@@ -83,6 +87,7 @@ FigureLines plan_figure_lines(const ZanfigOptions& options, const FigureContent&
     lines.logo_first = line + 1;
     lines.logo_last = line += logo_height;
   }
+  if (!options.ss.empty()) lines.ss = ++line;
   lines.above = line;
   lines.first_sequence = line + 1;
   lines.last_sequence = line += content.sequences;
@@ -91,6 +96,7 @@ FigureLines plan_figure_lines(const ZanfigOptions& options, const FigureContent&
     lines.bars_first = line + 1;
     lines.bars_last = line += bars_height;
   }
+  if (!options.features.empty()) lines.features = ++line;
   lines.below = line - lines.last_sequence;
   return lines;
 }
@@ -212,6 +218,9 @@ std::string figure_commands(const ZanfigOptions& options, const FigureAlignment&
   add_line(text, "setup");
   add_line(text, content.nucleotide ? "residue_type NUCLEOTIDE" : "residue_type PROTEIN");
   if (content.custom_ruler) add_line(text, "reserve_space_top -1");
+  // Structure and features first (they end with RELATIVE_TO 0), so that the shading of
+  // conserved residues lies over their bands.
+  text += content.extra_commands;
 
   std::string region;
   add_fmt(region, "1 %d %d %d", lines.first_sequence, columns, lines.last_sequence);
@@ -250,6 +259,9 @@ std::string figure_commands(const ZanfigOptions& options, const FigureAlignment&
     add_fmt(text, "bars identity %s %d %d\n", region.c_str(), lines.bars_last, bars_height);
     add_fmt(text, "sub_id %d \"%s\"\n", lines.bars_last, bars_label);
   }
+
+  if (lines.ss != 0) add_fmt(text, "sub_id %d \"%s\"\n", lines.ss, ss_label);
+  if (lines.features != 0) add_fmt(text, "sub_id %d \"%s\"\n", lines.features, features_label);
 
   if (content.custom_ruler) {
     // Numbers every 10 on the added top line: input columns, or one sequence's residues

@@ -32,11 +32,13 @@ struct FigureLines {
   int ruler = 0;       // the line of a ruler written as text; 0 without one
   int logo_first = 0;  // 0 without a logo
   int logo_last = 0;
+  int ss = 0;          // the secondary-structure line; 0 without one
   int first_sequence = 1;
   int last_sequence = 0;
   int consensus = 0;   // 0 without a consensus line
   int bars_first = 0;  // 0 without bars
   int bars_last = 0;
+  int features = 0;    // the line of feature bars and labels; 0 without a table
   int above = 0;       // lines added above the sequences
   int below = 0;       // lines added below them
   int total() const { return last_sequence + below; }
@@ -52,6 +54,7 @@ struct FigureContent {
   int first_column = 1;       // the input's column number of the first column drawn
   bool custom_ruler = false;  // numbers written as text (columns not from 1, or --number-by)
   FigureLines lines;
+  std::string extra_commands;  // step 2 lines of the structure and features, drawn first
 };
 
 constexpr int logo_height = 4;

@@ -14,6 +14,7 @@
 #include "publish/figure_output.h"
 #include "zanfig/figure_alignment.h"
 #include "zanfig/figure_plan.h"
+#include "zanfig/figure_structure.h"
 
 namespace zan {
 namespace {
@@ -33,7 +34,40 @@ void remove_temp_folder() {
   temp_folder.clear();
 }
 
+// While the formatter runs, its messages (diagnostics of a silent run among them) are held
+// here; a fatal report among them is shown as zanfig's one line.
+struct HeldMessages {
+  std::FILE* stream = nullptr;
+  std::FILE* saved = nullptr;
+  char* text = nullptr;
+  std::size_t size = 0;
+};
+HeldMessages held;
+
+void hold_messages() {
+  held.stream = open_memstream(&held.text, &held.size);
+  if (held.stream == nullptr) return;
+  held.saved = err_stream;
+  err_stream = held.stream;
+}
+
+// Restores the error stream and returns the last non-empty line held.
+std::string release_messages() {
+  if (held.stream == nullptr) return std::string();
+  std::fclose(held.stream);
+  err_stream = held.saved;
+  std::string text(held.text != nullptr ? held.text : "", held.size);
+  std::free(held.text);
+  held = HeldMessages{};
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text.substr(text.find_last_of('\n') == std::string::npos ? 0 : text.find_last_of('\n') + 1);
+}
+
 [[noreturn]] void exit_after_cleanup(int status) {
+  if (held.stream != nullptr) {
+    const std::string last = release_messages();
+    if (!last.empty()) std::fprintf(err_stream, "zanfig: %s\n", last.c_str());
+  }
   remove_temp_folder();
   set_exit_handler(nullptr);
   exit_process(status);
@@ -151,6 +185,7 @@ int run_figure(const ZanfigOptions& options) {
   content.first_column = alignment.first_column;
   content.custom_ruler = content.number_by || content.first_column != 1;
   content.lines = plan_figure_lines(options, content);
+  content.extra_commands = structure_and_feature_commands(options, alignment, content);
   const FigureLayout layout = plan_figure_layout(options, alignment, content);
   if (ext == "eps" && layout.pages > 1) {
     figure_error("-o: an EPS holds one page and this figure takes " + std::to_string(layout.pages) +
@@ -165,9 +200,10 @@ int run_figure(const ZanfigOptions& options) {
   write_text_file(commands, figure_commands(options, alignment, content, layout, block, ps, ext == "eps"));
 
   progress.step("writing " + std::to_string(layout.pages) + (layout.pages == 1 ? " page" : " pages"));
-  if (run_command_file(commands.c_str(), true, false, false) != 1) {
-    figure_error("cannot run the formatter on " + commands);
-  }
+  hold_messages();
+  const int ran = run_command_file(commands.c_str(), true, false, false);
+  release_messages();
+  if (ran != 1) figure_error("cannot run the formatter on " + commands);
 
   if (!options.save_commands.empty()) {
     // The saved command file names the figure itself, which zantrel writes in any format.

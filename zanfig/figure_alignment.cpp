@@ -62,7 +62,10 @@ FigureAlignment read_figure_alignment(const std::string& path) {
   char buffer[1 << 16];
   for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) text.append(buffer, got);
   if (std::ferror(file.get()) != 0) figure_error("cannot read " + path + ": " + std::strerror(errno));
+  return parse_figure_alignment(text, path);
+}
 
+FigureAlignment parse_figure_alignment(std::string_view text, const std::string& path) {
   Alignment read;
   FormatError error;
   if (!read_alignment(text, AlignmentFormat::unknown, AlignmentChoice{}, read, error)) {

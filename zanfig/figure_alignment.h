@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "alignment/bloc_entry.h"
@@ -23,6 +24,9 @@ struct FigureAlignment {
 // Stockholm, FASTA/A2M, MSF, PIR, block file). Ends the run with one line when it cannot be
 // opened or read, is in no such format, or holds no sequence or no column.
 FigureAlignment read_figure_alignment(const std::string& path);
+
+// The same for an alignment's text, path naming it in messages.
+FigureAlignment parse_figure_alignment(std::string_view text, const std::string& path);
 
 // Pads every row with blanks to the longest and sets columns.
 void square_rows(FigureAlignment& alignment);

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         content.sequences = static_cast<int>(alignment.records.size());
         content.columns = alignment.columns;
         content.first_column = alignment.first_column;
-        content.custom_ruler = content.number_by || content.first_column != 1;
+        content.custom_ruler = content.number_by || content.first_column != 1 || !options.title.empty();
         content.lines = zan::plan_figure_lines(options, content);
         const zan::FigureLayout layout = zan::plan_figure_layout(options, alignment, content);
         zan::figure_commands(options, alignment, content, layout, "x.blc", options.output);

@@ -337,7 +337,7 @@ TEST(ZanfigErrors, HelpListsEveryOptionAndVersionAnswers) {
   const zan_e2e::ProgramRun help = run_program("zanfig", {"--help"});
   EXPECT_EQ(0, help.status);
   for (const char* option : {"--output", "--columns", "--seqs", "--number-by", "--threshold", "--wrap",
-                             "--font-size", "--page", "--landscape", "--dpi", "--scheme", "--grey", "--logo", "--bars", "--no-consensus", "--ss", "--features", "--save-commands", "--quiet", "--version"}) {
+                             "--font-size", "--page", "--landscape", "--dpi", "--scheme", "--grey", "--logo", "--bars", "--no-consensus", "--ss", "--features", "--title", "--save-commands", "--quiet", "--version"}) {
     EXPECT_NE(std::string::npos, help.out.find(option)) << option;
   }
   const zan_e2e::ProgramRun version = run_program("zanfig", {"--version"});

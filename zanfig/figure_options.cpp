@@ -63,6 +63,7 @@ int parse_figure_options(int argc, char** argv, ZanfigOptions& options) {
   app.add_option("--dpi", options.dpi, "resolution of PNG pages, dots per inch")
       ->check(CLI::Range(10, 2400))
       ->capture_default_str();
+  app.add_option("--title", options.title, "a title above the first block (double quotes are dropped)");
   app.add_option("--save-commands", options.save_commands,
                  "also write the command file NAME.cmd and block file NAME.blc it used");
   app.add_flag("-q,--quiet", options.quiet, "no progress line on the terminal");
@@ -80,6 +81,10 @@ int parse_figure_options(int argc, char** argv, ZanfigOptions& options) {
     return exit_fatal;
   }
   if (options.output.empty()) options.output = default_output_name(options.input);
+  std::erase(options.title, '"');
+  for (char& c : options.title) {
+    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+  }
   for (char& c : options.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return -1;
 }

@@ -24,6 +24,7 @@ struct ZanfigOptions {
   std::string page = "a4";    // --page a4|letter
   bool landscape = false;     // --landscape
   int dpi = 300;              // --dpi: resolution of PNG pages
+  std::string title;          // --title: a line of text above the first block
   std::string save_commands;  // --save-commands NAME: NAME.cmd and NAME.blc
   bool quiet = false;         // --quiet: no progress line
 };

@@ -24,7 +24,7 @@ TEST(ZanfigOptions, ReadsEveryOption) {
   ZanfigOptions options;
   EXPECT_EQ(-1, parse({"in.aln", "-o", "f.png", "--columns", "3-40", "--seqs", "1,3", "--number-by", "2",
                        "--threshold", "0.7", "--scheme", "ClustalX", "--grey", "--logo", "--bars", "--no-consensus", "--wrap", "60", "--font-size", "9.5", "--page", "letter",
-                       "--landscape", "--dpi", "150", "--save-commands", "mine", "--quiet"},
+                       "--landscape", "--dpi", "150", "--title", "My \"best\" figure", "--save-commands", "mine", "--quiet"},
                       options));
   EXPECT_EQ("in.aln", options.input);
   EXPECT_EQ("f.png", options.output);
@@ -40,6 +40,7 @@ TEST(ZanfigOptions, ReadsEveryOption) {
   EXPECT_TRUE(options.landscape);
   EXPECT_EQ(150, options.dpi);
   EXPECT_EQ("mine", options.save_commands);
+  EXPECT_EQ("My best figure", options.title);
   EXPECT_TRUE(options.quiet);
 }
 

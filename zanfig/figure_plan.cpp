@@ -82,6 +82,7 @@ void add_line(std::string& text, const std::string& line) {
 FigureLines plan_figure_lines(const ZanfigOptions& options, const FigureContent& content) {
   FigureLines lines;
   int line = 0;
+  if (!options.title.empty()) lines.title = ++line;
   if (content.custom_ruler) lines.ruler = ++line;
   if (options.logo) {
     lines.logo_first = line + 1;
@@ -171,8 +172,8 @@ std::string figure_commands(const ZanfigOptions& options, const FigureAlignment&
     longest_header = std::max(longest_header, record.id.size() + record.title.size() + 3);
   }
   const std::size_t input_len =
-      std::max<std::size_t>({500, static_cast<std::size_t>(layout.lines_per_block) + 3,
-                             longest_header + 2, block_name.size() + 32, output_name.size() + 32});
+      std::max<std::size_t>({500, static_cast<std::size_t>(layout.lines_per_block) + 3, longest_header + 2,
+                             block_name.size() + 32, output_name.size() + 32, options.title.size() + 32});
   const bool scheme_background = !options.scheme.empty() && !options.grey;
   const bool scheme_letters = !options.scheme.empty() && options.grey;
   const bool grey_shading = options.scheme.empty() || options.grey;
@@ -260,6 +261,10 @@ std::string figure_commands(const ZanfigOptions& options, const FigureAlignment&
     add_fmt(text, "sub_id %d \"%s\"\n", lines.bars_last, bars_label);
   }
 
+  if (lines.title != 0) {
+    add_line(text, "text 1 " + std::to_string(lines.title) + " \"" + options.title + "\"");
+    add_fmt(text, "font_region 1 %d 1 %d 1\n", lines.title, lines.title);
+  }
   if (lines.ss != 0) add_fmt(text, "sub_id %d \"%s\"\n", lines.ss, ss_label);
   if (lines.features != 0) add_fmt(text, "sub_id %d \"%s\"\n", lines.features, features_label);
 

@@ -29,6 +29,7 @@ struct FigureLayout {
 // Where each figure line stands, from 1 at the top of a block: the added lines above the
 // sequences (ruler, logo), the sequences, the added lines below them (consensus, bars).
 struct FigureLines {
+  int title = 0;       // the title's line; 0 without one
   int ruler = 0;       // the line of a ruler written as text; 0 without one
   int logo_first = 0;  // 0 without a logo
   int logo_last = 0;

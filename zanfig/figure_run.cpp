@@ -183,7 +183,8 @@ int run_figure(const ZanfigOptions& options) {
   content.sequences = static_cast<int>(alignment.records.size());
   content.columns = alignment.columns;
   content.first_column = alignment.first_column;
-  content.custom_ruler = content.number_by || content.first_column != 1;
+  // A title stands above the ruler, which is then written on a line of its own.
+  content.custom_ruler = content.number_by || content.first_column != 1 || !options.title.empty();
   content.lines = plan_figure_lines(options, content);
   content.extra_commands = structure_and_feature_commands(options, alignment, content);
   const FigureLayout layout = plan_figure_layout(options, alignment, content);

@@ -102,7 +102,7 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
   int final_colour = inherited;
   for (int p = f; p <= block.last_position && final_colour == inherited; ++p) {
     for (int s = block.last_sequence; s >= block.first_sequence; --s) {
-      const int v = static_cast<std::int8_t>(planes.fills[p][s]);
+      const int v = grey_level(planes.fills[p][s]);
       if (v < 0 && !colour_mode) continue;
       final_colour = v < 0 ? planes.s_colour[p][s] : black;
       break;
@@ -130,14 +130,14 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
   std::vector<int> starts(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
   std::vector<std::size_t> row_runs(static_cast<std::size_t>(rows) + 1, 0);
   const auto painted = [&](int p, int s) {
-    return colour_mode || static_cast<std::int8_t>(planes.fills[p][s]) >= 0;
+    return colour_mode || grey_level(planes.fills[p][s]) >= 0;
   };
   for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
     const auto row = static_cast<std::size_t>(s - block.first_sequence);
     row_runs[row] = runs.size();
     int p = block.last_position;
     while (p >= f) {
-      const int v = static_cast<std::int8_t>(planes.fills[p][s]);
+      const int v = grey_level(planes.fills[p][s]);
       if (!painted(p, s)) {
         --p;
         continue;
@@ -145,7 +145,7 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
       const int colour = planes.s_colour[p][s];
       int q = p;
       while (q > f) {
-        const int w = static_cast<std::int8_t>(planes.fills[q - 1][s]);
+        const int w = grey_level(planes.fills[q - 1][s]);
         const bool same = v >= 0 ? w == v : (w < 0 && planes.s_colour[q - 1][s] == colour);
         if (!same) break;
         --q;

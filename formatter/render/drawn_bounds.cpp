@@ -11,7 +11,6 @@
 namespace zan {
 namespace {
 
-constexpr int no_background = 99;
 constexpr char numbered_label_fmt[] = "%4d:%s";
 // Symbols take the lower nine tenths of their cell, as the character layer draws them.
 constexpr double special_height_factor = 0.9;
@@ -100,7 +99,7 @@ void add_cells(BoundsCollector& bounds, const FormatterRun& run, const BlockPlac
   for (int p = block.first_position; p <= block.last_position; ++p) {
     for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
       const CellBox box = cell_box(block, p, s);
-      const bool shaded = static_cast<std::int8_t>(planes.fills[p][s]) >= 0 || colour_mode;
+      const bool shaded = is_grey_fill(planes.fills[p][s]) || colour_mode;
       if (shaded) bounds.add_area(box.left, box.bottom, box.right, box.top);
       if (planes.lines[p][s] != 0) {
         bounds.add_area(box.left - half_line, box.bottom - half_line, box.right + half_line,
@@ -187,7 +186,7 @@ DrawnBox drawn_bounds(const FormatterRun& run) {
       static_cast<double>(settings.line_width_factor) * static_cast<double>(settings.pointsize) /
       2.0;
   BoundsCollector bounds(run);
-  if (settings.background_colour != no_background && !blocks.empty()) {
+  if (settings.background_colour != white_colour && !blocks.empty()) {
     const LayoutRect& region = run.background_region;
     bounds.add_area(region.x1, region.y1, region.x2, region.y2);
   }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/report.h"
+
 namespace zan {
 
 class PsBuffer {
@@ -51,7 +53,7 @@ class PsBuffer {
   std::FILE* stream() const { return out_; }
 
  private:
-  static constexpr std::size_t capacity = 1 << 20;
+  static constexpr std::size_t capacity = output_buffer_size;
   void put_long(std::string_view text);
 
   std::FILE* out_;

@@ -33,6 +33,8 @@ constexpr std::uint8_t side_bottom = 8;
 // mode paints the cell's s_colour instead. A new fills plane holds no_shade everywhere.
 constexpr std::uint8_t no_shade = 255;
 inline bool is_grey_fill(std::uint8_t fill) { return fill < 128; }
+// The grey level of a fills byte, or -1 for no shade.
+inline int grey_level(std::uint8_t fill) { return is_grey_fill(fill) ? fill : -1; }
 
 // The eleven annotation planes, each [position 0..L+1][sequence 0..nseq], one byte a cell.
 struct Planes {

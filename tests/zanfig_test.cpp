@@ -368,7 +368,7 @@ std::string large_block_file(int sequences, int columns) {
 }
 
 // The whole 2000 x 20000 alignment is read and sized; the figure is drawn for all 2000
-// sequences over the last 100 columns, and for three sequences over all 20000 columns.
+// sequences over the last 100 columns, for three sequences over all 20000 columns, and whole.
 TEST(ZanfigSize, TwoThousandSequencesOfTwentyThousandColumns) {
   const std::string dir = zan_e2e::make_temp_dir();
   zan_e2e::write_file(dir + "/large.blc", large_block_file(2000, 20000));
@@ -378,6 +378,11 @@ TEST(ZanfigSize, TwoThousandSequencesOfTwentyThousandColumns) {
       {{"--columns", "19901-20000"}, 81},
       // 3 sequences and the consensus line, 48 residues a line: 417 blocks, 11 a page.
       {{"--seqs", "1-3"}, 38},
+#ifndef __SANITIZE_ADDRESS__
+      // The whole alignment (about 6 s and 600 MB; left out under the sanitizers): 27 segments
+      // of 417 blocks, one a page.
+      {{"--threshold", "0.5"}, 27 * 417},
+#endif
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"large.blc", "-o", "large.ps", "--save-commands", "saved"};
@@ -386,6 +391,7 @@ TEST(ZanfigSize, TwoThousandSequencesOfTwentyThousandColumns) {
     ASSERT_EQ(0, run.status) << run.err;
     const std::string ps = read_file(dir + "/large.ps");
     EXPECT_EQ(c.pages, count_of(ps, "%%Page:")) << c.part[0];
+    if (c.pages > 100) continue;  // Ghostscript on every page of the whole figure tells nothing more
     ZAN_RENDER_OR_SKIP(rendering, ps);
   }
   fs::remove_all(dir);

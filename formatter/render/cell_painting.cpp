@@ -247,7 +247,7 @@ void paint_character_layer(PsBuffer& ps, const FormatterRun& run, const BlockPla
       if (c != ' ') {
         char* at = ps.reserve(cell_room);
         *at++ = '(';
-        if (c == '(' || c == ')' || c == '\\') *at++ = '\\';
+        if (needs_ps_escape(c)) *at++ = '\\';
         *at++ = c;
         *at++ = ')';
         *at++ = ' ';

@@ -108,3 +108,29 @@ TEST_F(CellPaintingTest, CellTextFollowsTheResidueInItsColour) {
 
 }  // namespace
 }  // namespace zan
+
+namespace zan {
+namespace {
+
+// Coordinates too long for the short slots (a huge shift) take the wide ones, written as
+// printf writes them; every layer, the line layer and the character layer included.
+TEST_F(CellPaintingTest, LongCoordinatesAreWrittenWhole) {
+  run.layout.x_shift = 1e20f;
+  run.planes.fills[1][2] = 80;
+  run.planes.lines[1][2] = side_left;
+  const BlockPlace block = block_of(run, 1, 2);
+  const CellBox box = cell_box(block, 1, 2);
+  char expected[512];
+  std::snprintf(expected, sizeof expected,
+                " newpath\n%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f ML\n"
+                "closepath 0.80 setgray fill 0 setgray \n",
+                box.left, box.top, box.left, box.bottom, box.right, box.bottom, box.right, box.top,
+                box.left, box.top);
+  EXPECT_EQ(expected, paint(paint_fill_layer));
+  std::snprintf(expected, sizeof expected, "C100\n %.2f %.2f %.2f %.2f L\n ", box.left, box.top,
+                box.left, box.bottom);
+  EXPECT_EQ(expected, paint(paint_line_layer));
+}
+
+}  // namespace
+}  // namespace zan

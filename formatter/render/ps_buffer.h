@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/report.h"
+#include "formatter/render/ps_text.h"
 
 namespace zan {
 
@@ -38,7 +39,7 @@ class PsBuffer {
   // The text with a backslash before every "(", ")" and "\", for a PostScript string.
   void put_escaped(std::string_view text);
   void put_escaped(char c) {
-    if (c == '(' || c == ')' || c == '\\') put('\\');
+    if (needs_ps_escape(c)) put('\\');
     put(c);
   }
   // Room for at least length bytes, written in place and ended with commit.

@@ -188,7 +188,7 @@ class TemplateReader {
 void put_escaped(Sink& sink, const char* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
     const char c = text[i];
-    if (c == '(' || c == ')' || c == '\\') sink.put('\\');
+    if (needs_ps_escape(c)) sink.put('\\');
     sink.put(c);
   }
 }

@@ -11,6 +11,10 @@ namespace zan {
 // holds, so that no argument can end or open a PostScript string. Conversions: d, c, s, f.
 void ps_write(std::FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Whether c takes a backslash before it inside a PostScript string: "(", ")" and "\". The one
+// rule of every escaper of the writer layer.
+constexpr bool needs_ps_escape(char c) { return c == '(' || c == ')' || c == '\\'; }
+
 // Writes value as "%.2f" does into buffer (at least 16 bytes) and returns the end of the text,
 // no terminator; returns null, writing nothing, for values that only printf can write exactly:
 // near a rounding tie, of magnitude 1e6 or more, or not a number.

@@ -61,15 +61,17 @@ constexpr char compact_prolog_end_fmt[] =
     "2 setlinecap\n";
 // l b r t B: the closed path of a box, corners in the order ML takes them. l b r t g G fills it
 // in grey g and goes back to black; l b r t K fills it in the current colour. (text) x y S shows
-// each character at x, x + W, x + 2W... on the line y, passing over blanks.
+// each character at x, x + W, x + 2W... on the line y, passing over blanks; Ch holds the
+// one-character strings it shows.
 constexpr char compact_procedures_fmt[] =
     "/B {newpath 3 index 1 index moveto 3 index 3 index lineto 1 index 3 index lineto "
     "1 index 1 index lineto 3 index 1 index lineto pop pop pop pop closepath} bind def\n"
     "/G {setgray B fill 0 setgray} bind def\n"
     "/K {B fill} bind def\n"
     "/W 0 def\n"
-    "/S {/Sy exch def /Sx exch def {dup 32 eq {pop} {Sx Sy moveto ( ) dup 0 4 -1 roll put show} "
-    "ifelse /Sx Sx W add def} forall} bind def\n";
+    "/Ch 256 array def 0 1 255 {dup 1 string dup 0 4 -1 roll put Ch 3 1 roll put} for\n"
+    "/S {3 1 roll exch {dup 32 eq {pop} {1 index 3 index moveto Ch exch get show} ifelse W add} "
+    "forall pop pop} bind def\n";
 constexpr char compact_setup_end_fmt[] = "%%%%EndSetup\n";
 constexpr char compact_trailer_fmt[] = "%%%%Trailer\n%%%%Pages: %d\n%%%%EOF\n";
 constexpr char screen_fmt[] = "%d currentscreen 3 -1 roll pop setscreen\n";

@@ -143,7 +143,10 @@ int read_block_file(std::FILE* stream, std::vector<BlocEntry>& bloc, int& count,
     if (star_column != std::string::npos) break;
   }
 
-  // Body lines: one column each, sequence i at star column + i - 1, up to the end line.
+  // Body lines: one column each, sequence i at star column + i - 1, up to the end line. The
+  // columns are kept as read, one after another, and turned into sequences at the end.
+  const auto width = static_cast<std::size_t>(n);
+  std::string columns;
   int k = 0;
   for (;;) {
     if (!reader.next(line)) {
@@ -154,10 +157,25 @@ int read_block_file(std::FILE* stream, std::vector<BlocEntry>& bloc, int& count,
     if (star_column < length && line[star_column] == '*') break;
     ++k;
     if (k >= limits.max_seq_len) fail_report("%s\n", too_many_columns_msg);
-    for (int i = 1; i <= n; ++i) {
-      const std::size_t at = star_column + static_cast<std::size_t>(i - 1);
-      // A line too short for every sequence leaves the missing residues blank.
-      bloc[i].seq.push_back(at < length ? line[at] : ' ');
+    // A line too short for every sequence leaves the missing residues blank.
+    const std::size_t held = length > star_column ? std::min(width, length - star_column) : 0;
+    columns.append(line, star_column, held);
+    columns.append(width - held, ' ');
+  }
+  // Groups of sequences, so that each column gives a run of bytes at a time and each
+  // sequence is written along its length.
+  constexpr std::size_t group = 32;
+  for (std::size_t first = 0; first < width; first += group) {
+    const std::size_t members = std::min(group, width - first);
+    char* seqs[group];
+    for (std::size_t j = 0; j < members; ++j) {
+      std::string& seq = bloc[first + j + 1].seq;
+      seq.resize(static_cast<std::size_t>(k) + 1);
+      seqs[j] = seq.data() + 1;
+    }
+    for (std::size_t c = 0; c < static_cast<std::size_t>(k); ++c) {
+      const char* column = columns.data() + c * width + first;
+      for (std::size_t j = 0; j < members; ++j) seqs[j][c] = column[j];
     }
   }
   for (int i = 1; i <= n; ++i) {

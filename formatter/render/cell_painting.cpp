@@ -83,6 +83,19 @@ struct BoxTexts {
   }
 };
 
+// Whether a column's cells first..last hold no shade (the high bit set in every fill) or no
+// side: one pass the compiler can widen, before the cell loop.
+bool column_unshaded(const std::uint8_t* fills, int first, int last) {
+  std::uint8_t all = 0xff;
+  for (int s = first; s <= last; ++s) all &= fills[s];
+  return (all & 0x80) != 0;
+}
+bool column_without_sides(const std::uint8_t* lines, int first, int last) {
+  std::uint8_t any = 0;
+  for (int s = first; s <= last; ++s) any |= lines[s];
+  return any == 0;
+}
+
 // Bytes one cell of a layer writes at most, its selections included.
 constexpr std::size_t cell_room = 16 * wide_slot_room;
 
@@ -108,25 +121,45 @@ void put_side(PsBuffer& ps, const Slot& x1, const Slot& y1, const Slot& x2, cons
 
 namespace {
 
+// The fill of each shade and each colour, formatted once for the run's PRECISION.
+struct FillTexts {
+  int precision = 0;
+  std::vector<WideSlot> greys;
+  std::vector<WideSlot> colours;
+};
+
+const FillTexts& fill_texts(int precision) {
+  static FillTexts texts;
+  if (texts.colours.empty()) {
+    texts.colours.resize(256);
+    for (int n = 0; n < 256; ++n) {
+      texts.colours[static_cast<std::size_t>(n)] = int_slot<wide_slot_room>(n, colour_fill_end);
+    }
+  }
+  if (texts.greys.empty() || texts.precision != precision) {
+    texts.precision = precision;
+    texts.greys.assign(128, WideSlot{});
+    for (int v = 0; v < 128; ++v) {
+      // A PRECISION of 0 stores every grey as 0: black.
+      assign_fixed2(texts.greys[static_cast<std::size_t>(v)],
+                    precision != 0 ? static_cast<double>(v) / precision : 0.0, grey_fill_end);
+    }
+  }
+  return texts;
+}
+
 template <std::size_t Room>
 void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
                 const BoxTexts<Room>& box) {
   const bool colour_mode = run.settings.colour_mode;
   const int precision = run.settings.precision;
-  // The fill of each shade and each colour, formatted once.
-  std::vector<WideSlot> grey_fills(128);
-  for (int v = 0; v < 128; ++v) {
-    // A PRECISION of 0 stores every grey as 0: black.
-    assign_fixed2(grey_fills[static_cast<std::size_t>(v)],
-                  precision != 0 ? static_cast<double>(v) / precision : 0.0, grey_fill_end);
-  }
-  std::vector<WideSlot> colour_fills(256);
-  for (int n = 0; n < 256; ++n) {
-    colour_fills[static_cast<std::size_t>(n)] = int_slot<wide_slot_room>(n, colour_fill_end);
-  }
+  const FillTexts& texts = fill_texts(precision);
+  const std::vector<WideSlot>& grey_fills = texts.greys;
+  const std::vector<WideSlot>& colour_fills = texts.colours;
   // Right to left, and within a position top to bottom.
   for (int p = block.last_position; p >= block.first_position; --p) {
     const std::uint8_t* fills = run.planes.fills[p];
+    if (!colour_mode && column_unshaded(fills, block.first_sequence, block.last_sequence)) continue;
     const std::uint8_t* s_colour = run.planes.s_colour[p];
     const auto column = static_cast<std::size_t>(p - block.first_position);
     const TextSlot<Room>& left = box.left[column];
@@ -165,6 +198,11 @@ void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
 }  // namespace
 
 void paint_fill_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block) {
+  bool any = run.settings.colour_mode;
+  for (int p = block.first_position; p <= block.last_position && !any; ++p) {
+    any = !column_unshaded(run.planes.fills[p], block.first_sequence, block.last_sequence);
+  }
+  if (!any) return;
   // Short slots for the usual coordinates, wide ones when a shift makes them long.
   const BoxTexts<16> box(block);
   if (box.fits) {
@@ -176,10 +214,16 @@ void paint_fill_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& b
 
 void paint_line_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block) {
   const Planes& planes = run.planes;
+  bool any = false;
+  for (int p = block.first_position; p <= block.last_position && !any; ++p) {
+    any = !column_without_sides(planes.lines[p], block.first_sequence, block.last_sequence);
+  }
+  if (!any) return;
   const BoxTexts<wide_slot_room> box(block);
   // Right to left, and within a position top to bottom; sides LEFT, RIGHT, TOP, BOTTOM.
   for (int p = block.last_position; p >= block.first_position; --p) {
     const std::uint8_t* lines = planes.lines[p];
+    if (column_without_sides(lines, block.first_sequence, block.last_sequence)) continue;
     const auto column = static_cast<std::size_t>(p - block.first_position);
     const WideSlot& left = box.left[column];
     const WideSlot& right = box.right[column];

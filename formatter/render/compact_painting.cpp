@@ -111,11 +111,6 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
   if (final_colour == inherited) return;
 
   const BoxNumbers box(block);
-  NumberTexts greys;
-  for (int v = 0; v < 128; ++v) {
-    // A PRECISION of 0 stores every grey as 0: black.
-    greys.add_fixed2(precision != 0 ? static_cast<double>(v) / precision : 0.0);
-  }
   // Each row's runs of one fill, right to left; starts[] finds a row's run by its first cell.
   struct Run {
     int first;  // q
@@ -194,7 +189,8 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
                   box.top[static_cast<std::size_t>(row)]);
       if (run_here.grey >= 0) {
         ps.put(' ');
-        ps.put(greys[static_cast<std::size_t>(run_here.grey)]);
+        // A PRECISION of 0 stores every grey as 0: black.
+        ps.put_fixed2(precision != 0 ? static_cast<double>(run_here.grey) / precision : 0.0);
         ps.put(" G\n");
         current = black;
       } else {

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -184,16 +183,10 @@ TEST(ConvertersReal, AllRealFilesAreThere) { EXPECT_GE(real_files().size(), 50u)
 // One test case a real file, so that ctest spreads them over the cores.
 class ConvertersReal : public testing::TestWithParam<RealFile> {};
 
-// The file name as a test name: letters and digits, everything else an underscore.
-std::string test_name(const testing::TestParamInfo<RealFile>& info) {
-  std::string name = info.param.file;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(RealFiles, ConvertersReal, testing::ValuesIn(real_files()), test_name);
+INSTANTIATE_TEST_SUITE_P(RealFiles, ConvertersReal, testing::ValuesIn(real_files()),
+                         [](const testing::TestParamInfo<RealFile>& param) {
+                           return zan_e2e::as_test_name(param.param.file);
+                         });
 
 TEST_P(ConvertersReal, EveryResidueStaysInItsColumn) {
   const RealFile& real = GetParam();

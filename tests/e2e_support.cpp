@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,6 +98,14 @@ std::string make_temp_dir() { return temp_dirs().make(); }
 std::string fixture_path(const std::string& name) { return std::string(ZAN_FIXTURES) + "/" + name; }
 std::string source_path(const std::string& relative) {
   return std::string(ZAN_SOURCE_DIR) + "/" + relative;
+}
+
+std::string as_test_name(const std::string& file_name) {
+  std::string name = file_name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
 }
 
 std::string read_file(const std::string& path) {

@@ -25,6 +25,9 @@ std::string fixture_path(const std::string& name);
 std::string source_path(const std::string& relative);
 
 std::string read_file(const std::string& path);
+
+// A file name as a test name: letters and digits kept, everything else an underscore.
+std::string as_test_name(const std::string& file_name);
 void write_file(const std::string& path, const std::string& text);
 
 // An RGB image of one rendered page.

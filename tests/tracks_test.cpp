@@ -1,5 +1,6 @@
 // Whole zantrel runs of the track commands: exact PostScript of a small fixture, pixels of
 // bars, schemes and logo stacks through Ghostscript, the examples, and bad arguments.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <regex>
@@ -143,36 +144,51 @@ TEST(Tracks, ATrackThatAPageBreakDividesIsCutAndRenders) {
   EXPECT_EQ(2u, rendering.pages.size());
 }
 
-TEST(Tracks, EveryRealAlignmentTakesEveryTrack) {
+// The real FASTA alignments, one test case each so that ctest spreads them over the cores.
+std::vector<std::string> real_fasta_files() {
+  std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(zan_e2e::fixture_path("real"))) {
-    if (entry.path().extension() != ".fasta") continue;
-    const std::string name = entry.path().filename().string();
-    const zan_e2e::ProgramRun blocks = zan_e2e::run_program("fastaconv", {"-q"}, read_file(entry.path()));
-    ASSERT_EQ(0, blocks.status) << name << blocks.err;
-    int nseq = 0;
-    for (std::size_t at = blocks.out.find("\n>"); at != std::string::npos;
-         at = blocks.out.find("\n>", at + 1)) {
-      ++nseq;
-    }
-    // Five figure lines above the sequences (bars, logo), one below (consensus).
-    const std::string dir = zan_e2e::make_temp_dir();
-    write_file(dir + "/in.blc", blocks.out);
-    const std::string last = std::to_string(nseq + 5);
-    write_file(dir + "/t.cmd",
-               "OUTPUT_FILE out.ps\nBLOCK_FILE in.blc\nPORTRAIT\nPOINTSIZE 6\n"
-               "DEFINE_FONT 0 Courier DEFAULT\nCOLOUR_SCHEME CLUSTALX 1\n"
-               "COLOUR_SCHEME NUCLEOTIDE 10\nADD_SEQ 0 5\nADD_SEQ " + std::to_string(nseq) +
-               " 1\nSETUP\nCALCONS 1 6 1 " + last + "\nBARS CONSERVATION ALL 1 1\n"
-               "BARS IDENTITY ALL 1 1\nLOGO ALL 5 4 SCHEME CLUSTALX\n"
-               "CONSENSUS ALL " + std::to_string(nseq + 6) + " 0.6\n"
-               "APPLY_SCHEME NUCLEOTIDE ALL BACKGROUND\nMASK SETUP\nMASK SIMILAR ALL 2\n"
-               "MASK BOX ALL\n");
-    const Figure figure = run_in(dir, "t.cmd");
-    ASSERT_EQ(0, figure.run.status) << name << figure.run.err;
-    EXPECT_EQ("", figure.run.err) << name;
-    ZAN_RENDER_OR_SKIP(rendering, figure.ps);
-    EXPECT_GE(rendering.pages.size(), 1u) << name;
+    if (entry.path().extension() == ".fasta") names.push_back(entry.path().filename().string());
   }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class TracksReal : public testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(RealFiles, TracksReal, testing::ValuesIn(real_fasta_files()),
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           return zan_e2e::as_test_name(param.param);
+                         });
+
+TEST_P(TracksReal, EveryRealAlignmentTakesEveryTrack) {
+  const std::string& name = GetParam();
+  const zan_e2e::ProgramRun blocks =
+      zan_e2e::run_program("fastaconv", {"-q"}, read_file(zan_e2e::fixture_path("real/" + name)));
+  ASSERT_EQ(0, blocks.status) << name << blocks.err;
+  int nseq = 0;
+  for (std::size_t at = blocks.out.find("\n>"); at != std::string::npos;
+       at = blocks.out.find("\n>", at + 1)) {
+    ++nseq;
+  }
+  // Five figure lines above the sequences (bars, logo), one below (consensus).
+  const std::string dir = zan_e2e::make_temp_dir();
+  write_file(dir + "/in.blc", blocks.out);
+  const std::string last = std::to_string(nseq + 5);
+  write_file(dir + "/t.cmd",
+             "OUTPUT_FILE out.ps\nBLOCK_FILE in.blc\nPORTRAIT\nPOINTSIZE 6\n"
+             "DEFINE_FONT 0 Courier DEFAULT\nCOLOUR_SCHEME CLUSTALX 1\n"
+             "COLOUR_SCHEME NUCLEOTIDE 10\nADD_SEQ 0 5\nADD_SEQ " + std::to_string(nseq) +
+             " 1\nSETUP\nCALCONS 1 6 1 " + last + "\nBARS CONSERVATION ALL 1 1\n"
+             "BARS IDENTITY ALL 1 1\nLOGO ALL 5 4 SCHEME CLUSTALX\n"
+             "CONSENSUS ALL " + std::to_string(nseq + 6) + " 0.6\n"
+             "APPLY_SCHEME NUCLEOTIDE ALL BACKGROUND\nMASK SETUP\nMASK SIMILAR ALL 2\n"
+             "MASK BOX ALL\n");
+  const Figure figure = run_in(dir, "t.cmd");
+  ASSERT_EQ(0, figure.run.status) << name << figure.run.err;
+  EXPECT_EQ("", figure.run.err) << name;
+  ZAN_RENDER_OR_SKIP(rendering, figure.ps);
+  EXPECT_GE(rendering.pages.size(), 1u) << name;
 }
 
 TEST(Tracks, BadArgumentsStopTheRunWithOneLine) {

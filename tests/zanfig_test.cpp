@@ -21,7 +21,8 @@ using zan_e2e::source_path;
 
 namespace fs = std::filesystem;
 
-// The inputs zanfig is run on: the examples' block files and the real alignments it reads.
+// The inputs zanfig is run on: an example block file, the real alignments of the fixtures and
+// the files the aligners wrote.
 std::vector<std::string> figure_inputs() {
   std::vector<std::string> inputs = {source_path("examples/globins4.blc")};
   for (const auto& entry : fs::directory_iterator(fixture_path("real"))) {
@@ -30,12 +31,20 @@ std::vector<std::string> figure_inputs() {
       inputs.push_back(entry.path().string());
     }
   }
+  // The aligners' own outputs (their inputs, *.input.fa, are not aligned).
+  for (const auto& entry : fs::directory_iterator(fixture_path("aligners"))) {
+    const std::string name = entry.path().filename().string();
+    const std::string ext = entry.path().extension().string();
+    if (name.find(".input.") != std::string::npos) continue;
+    if (ext == ".aln" || ext == ".sto" || ext == ".fasta" || ext == ".a2m") inputs.push_back(entry.path().string());
+  }
   std::sort(inputs.begin() + 1, inputs.end());
   return inputs;
 }
 
 std::string test_name(const testing::TestParamInfo<std::string>& info) {
-  std::string name = fs::path(info.param).filename().string();
+  const fs::path path(info.param);
+  std::string name = path.parent_path().filename().string() + "_" + path.filename().string();
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }

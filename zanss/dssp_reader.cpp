@@ -46,11 +46,7 @@ bool read_dssp(std::string_view text, const ChainChoice& choice, StructureChain&
       return false;
     }
     const std::string name(1, line[chain_column]);
-    bool known = false;
-    for (const std::string& n : names) known = known || n == name;
-    if (!known) names.push_back(name);
-    const bool wanted = choice.chain.empty() ? name == names.front() : name == choice.chain;
-    if (!wanted) {
+    if (!chosen_chain(name, choice, names)) {
       // Another chain after the chosen one: the chosen chain has ended.
       if (wanted_seen) pending_break = true;
       continue;

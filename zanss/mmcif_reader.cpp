@@ -28,11 +28,7 @@ char conf_code(std::string_view type, std::string_view helix_class) {
   if (type == "HELX_RH_3T_P") return 'G';
   if (type == "HELX_RH_PI_P") return 'I';
   if (type == "HELX_RH_PP_P" || type == "HELX_LH_PP_P") return 'P';
-  if (type == "HELX_P") {
-    int value = 1;
-    parse_whole_int(helix_class, value);
-    return value == 3 ? 'I' : value == 5 ? 'G' : value == 10 ? 'P' : 'H';
-  }
+  if (type == "HELX_P") return helix_class_code(helix_class);
   if (type.substr(0, 5) == "HELX_") return 'H';
   if (type.substr(0, 5) == "TURN_") return 'T';
   if (type == "BEND") return 'S';
@@ -91,31 +87,15 @@ bool read_mmcif(std::string_view text, const ChainChoice& choice, StructureChain
     const char letter = residue_letter(row[static_cast<std::size_t>(name_at)]);
     if (letter == 0) continue;
     const std::string name(row[static_cast<std::size_t>(chain_at)]);
-    bool known = false;
-    for (const std::string& n : names) known = known || n == name;
-    if (!known) names.push_back(name);
-    const bool wanted = choice.chain.empty() ? name == names.front() : name == choice.chain;
-    if (!wanted) continue;
+    if (!chosen_chain(name, choice, names)) continue;
     int number = 0;
     // Residues without a number (unobserved or ligands) take no place in the chain.
     if (!parse_whole_int(row[static_cast<std::size_t>(number_at)], number)) continue;
     const char insertion = insertion_at >= 0 ? insertion_of(row[static_cast<std::size_t>(insertion_at)]) : ' ';
-    if (!chain.residues.empty() && chain.residues.back().number == number &&
-        chain.residues.back().insertion == insertion) {
-      continue;
-    }
-    StructureResidue residue;
-    residue.number = number;
-    residue.insertion = insertion;
-    residue.letter = letter;
-    residue.break_before = !chain.residues.empty() && !follows(chain.residues.back(), number, insertion);
-    residue.element_start = chain.residues.empty() || residue.break_before;
-    chain.name = name;
-    chain.residues.push_back(residue);
+    add_atom_residue(chain, name, number, insertion, letter);
   }
   if (chain.residues.empty()) {
-    error = names.empty() ? "mmCIF file holds no amino-acid residues"
-                          : "no chain " + choice.chain + " (chains: " + join_names(names) + ")";
+    error = no_residues_error("mmCIF", choice, names);
     return false;
   }
   std::vector<StructureRange> ranges;

@@ -18,18 +18,6 @@ char column(std::string_view line, std::size_t at) {
   return line.size() >= at ? line[at - 1] : ' ';
 }
 
-// Helix classes of the HELIX record as DSSP codes: 3 pi, 5 3-10, 10 polyproline, others alpha.
-char helix_code(std::string_view helix_class) {
-  int value = 1;
-  parse_whole_int(helix_class, value);
-  switch (value) {
-    case 3: return 'I';
-    case 5: return 'G';
-    case 10: return 'P';
-    default: return 'H';
-  }
-}
-
 bool read_id(std::string_view number, char insertion, ResidueId& id) {
   id.insertion = insertion;
   return parse_whole_int(number, id.number);
@@ -51,7 +39,7 @@ bool read_pdb(std::string_view text, const ChainChoice& choice, StructureChain& 
     if (record == "HELIX ") {
       StructureRange range;
       range.chain = std::string(1, column(line, 20));
-      range.code = helix_code(field(line, 39, 40));
+      range.code = helix_class_code(field(line, 39, 40));
       range.label = std::string(trim(field(line, 12, 14)));
       if (!read_id(field(line, 22, 25), column(line, 26), range.first) ||
           !read_id(field(line, 34, 37), column(line, 38), range.last)) {
@@ -74,34 +62,17 @@ bool read_pdb(std::string_view text, const ChainChoice& choice, StructureChain& 
       const char letter = residue_letter(field(line, 18, 20));
       if (letter == 0) continue;
       const std::string name(1, column(line, 22));
-      bool known = false;
-      for (const std::string& n : names) known = known || n == name;
-      if (!known) names.push_back(name);
-      const bool wanted = choice.chain.empty() ? name == names.front() : name == choice.chain;
-      if (!wanted) continue;
+      if (!chosen_chain(name, choice, names)) continue;
       int number = 0;
       if (!parse_whole_int(field(line, 23, 26), number)) {
         error = "atom record on line " + std::to_string(line_number) + " has no residue number";
         return false;
       }
-      const char insertion = column(line, 27);
-      if (!chain.residues.empty() && chain.residues.back().number == number &&
-          chain.residues.back().insertion == insertion) {
-        continue;  // another atom of the same residue
-      }
-      StructureResidue residue;
-      residue.number = number;
-      residue.insertion = insertion;
-      residue.letter = letter;
-      residue.break_before = !chain.residues.empty() && !follows(chain.residues.back(), number, insertion);
-      residue.element_start = chain.residues.empty() || residue.break_before;
-      chain.name = name;
-      chain.residues.push_back(residue);
+      add_atom_residue(chain, name, number, column(line, 27), letter);
     }
   }
   if (chain.residues.empty()) {
-    error = names.empty() ? "PDB file holds no amino-acid residues"
-                          : "no chain " + choice.chain + " (chains: " + join_names(names) + ")";
+    error = no_residues_error("PDB", choice, names);
     return false;
   }
   apply_ranges(ranges, chain, chain.skipped_ranges);

@@ -128,6 +128,44 @@ std::string join_names(const std::vector<std::string>& names) {
   return joined;
 }
 
+bool chosen_chain(const std::string& name, const ChainChoice& choice, std::vector<std::string>& names) {
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  return choice.chain.empty() ? name == names.front() : name == choice.chain;
+}
+
+void add_atom_residue(StructureChain& chain, const std::string& name, int number, char insertion,
+                      char letter) {
+  if (!chain.residues.empty() && chain.residues.back().number == number &&
+      chain.residues.back().insertion == insertion) {
+    return;
+  }
+  StructureResidue residue;
+  residue.number = number;
+  residue.insertion = insertion;
+  residue.letter = letter;
+  residue.break_before = !chain.residues.empty() && !follows(chain.residues.back(), number, insertion);
+  residue.element_start = chain.residues.empty() || residue.break_before;
+  chain.name = name;
+  chain.residues.push_back(residue);
+}
+
+std::string no_residues_error(const char* kind, const ChainChoice& choice,
+                              const std::vector<std::string>& names) {
+  if (names.empty()) return std::string(kind) + " file holds no amino-acid residues";
+  return "no chain " + choice.chain + " (chains: " + join_names(names) + ")";
+}
+
+char helix_class_code(std::string_view helix_class) {
+  int value = 1;
+  parse_whole_int(helix_class, value);
+  switch (value) {
+    case 3: return 'I';
+    case 5: return 'G';
+    case 10: return 'P';
+    default: return 'H';
+  }
+}
+
 bool parse_whole_int(std::string_view text, int& value) {
   text = trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);

@@ -37,6 +37,24 @@ void apply_ranges(const std::vector<StructureRange>& ranges, StructureChain& cha
 // The chain names of a "no chain X (chains: A, B)" message, joined by commas.
 std::string join_names(const std::vector<std::string>& names);
 
+// Adds name to names when it is new there, and says whether it is the chain choice asks for
+// (the first chain of the file when it names none).
+bool chosen_chain(const std::string& name, const ChainChoice& choice, std::vector<std::string>& names);
+
+// Adds the residue of an atom record to chain, named name; another atom of the residue added
+// last is passed over, and a number that does not follow the one before starts a new element
+// after a chain break.
+void add_atom_residue(StructureChain& chain, const std::string& name, int number, char insertion,
+                      char letter);
+
+// Why an atom-record source (kind "PDB" or "mmCIF") gave no residues: none at all, or none of
+// the chain asked for.
+std::string no_residues_error(const char* kind, const ChainChoice& choice,
+                              const std::vector<std::string>& names);
+
+// The DSSP code of a PDB helix class: 3 pi, 5 3-10, 10 polyproline, any other alpha.
+char helix_class_code(std::string_view helix_class);
+
 // Parses a decimal integer (optional sign) filling the whole of text after trimming blanks.
 bool parse_whole_int(std::string_view text, int& value);
 

@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/memory.h"
 #include "common/report.h"
 
 namespace zan {
@@ -76,13 +78,30 @@ bool names_file_of(const char* name, std::FILE* stream) {
   return S_ISREG(named.st_mode) && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
+int create_unique_file(std::string& path) {
+  const int fd = mkstemp(path.data());
+  if (fd < 0) return -1;
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  return fd;
+}
+
 namespace {
+
+struct FreeBlock {
+  void operator()(char* block) const { std::free(block); }
+};
 
 struct PendingOutput {
   std::FILE* stream = nullptr;
-  std::string temp_path;
+  std::string temp_path;  // empty for a stream written as it stands
   std::string target;
+  std::unique_ptr<char, FreeBlock> buffer;  // the stream's, when it was given one
+  unsigned long number = 0;                 // in the order of opening
 };
+
+unsigned long next_output_number = 0;
 
 void remove_uncommitted_outputs();
 
@@ -95,10 +114,17 @@ std::vector<PendingOutput>& pending_outputs() {
   return outputs;
 }
 
+// Closes the stream (before its buffer goes) and removes its temporary file.
+void close_and_remove(PendingOutput& output) {
+  std::fclose(output.stream);
+  if (!output.temp_path.empty()) unlink(output.temp_path.c_str());
+}
+
+// The streams are closed here, while their buffers stand, and not by the exit after them.
 void remove_uncommitted_outputs() {
-  for (const PendingOutput& output : pending_outputs()) {
-    if (!output.temp_path.empty()) unlink(output.temp_path.c_str());
-  }
+  std::vector<PendingOutput> outputs = std::move(pending_outputs());
+  pending_outputs().clear();
+  for (PendingOutput& output : outputs) close_and_remove(output);
 }
 
 std::vector<PendingOutput>::iterator find_pending(std::FILE* stream) {
@@ -109,17 +135,35 @@ std::vector<PendingOutput>::iterator find_pending(std::FILE* stream) {
   return outputs.end();
 }
 
+// Records stream as pending, with a buffer of buffer_size when that is above 0.
+std::FILE* add_pending(std::FILE* stream, std::string temp_path, std::string target,
+                       std::size_t buffer_size) {
+  PendingOutput output{stream, std::move(temp_path), std::move(target), nullptr,
+                       next_output_number++};
+  if (buffer_size > 0) {
+    output.buffer.reset(static_cast<char*>(alloc_or_die(buffer_size)));
+    std::setvbuf(stream, output.buffer.get(), _IOFBF, buffer_size);
+  }
+  pending_outputs().push_back(std::move(output));
+  return stream;
+}
+
 }  // namespace
 
-std::FILE* open_pending_output(const std::string& target) {
+std::FILE* open_pending_output(const std::string& target, std::size_t buffer_size) {
+  std::FILE* stream = nullptr;
+  if (file_opener != nullptr) {
+    // Files served by the opener: nothing is created on disk or renamed.
+    stream = open_file(target.c_str(), "w");
+    return stream == nullptr ? nullptr : add_pending(stream, "", target, buffer_size);
+  }
   struct stat info {};
   std::string final_path = target;
   if (stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) {
       // A device or a pipe is written as it stands: nothing can be renamed over it.
-      std::FILE* stream = std::fopen(target.c_str(), "w");
-      if (stream != nullptr) pending_outputs().push_back({stream, "", target});
-      return stream;
+      stream = std::fopen(target.c_str(), "w");
+      return stream == nullptr ? nullptr : add_pending(stream, "", target, buffer_size);
     }
     // Through a symbolic link the file it names is replaced, and the link kept.
     char* resolved = realpath(target.c_str(), nullptr);
@@ -129,13 +173,9 @@ std::FILE* open_pending_output(const std::string& target) {
     }
   }
   std::string temp_path = final_path + ".tmpXXXXXX";
-  const int fd = mkstemp(temp_path.data());
+  const int fd = create_unique_file(temp_path);
   if (fd < 0) return nullptr;
-  // mkstemp gives 0600; the target gets the mode a newly created file would have.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  std::FILE* stream = fdopen(fd, "w");
+  stream = fdopen(fd, "w");
   if (stream == nullptr) {
     const int error_number = errno;
     close(fd);
@@ -143,8 +183,7 @@ std::FILE* open_pending_output(const std::string& target) {
     errno = error_number;
     return nullptr;
   }
-  pending_outputs().push_back({stream, std::move(temp_path), std::move(final_path)});
-  return stream;
+  return add_pending(stream, std::move(temp_path), std::move(final_path), buffer_size);
 }
 
 std::string pending_output_path(std::FILE* stream) {
@@ -158,7 +197,7 @@ bool commit_pending_output(std::FILE* stream) {
     errno = EBADF;
     return false;
   }
-  const PendingOutput output = *it;
+  const PendingOutput output = std::move(*it);
   pending_outputs().erase(it);
   const bool written = std::fflush(stream) == 0 && std::ferror(stream) == 0;
   int error_number = errno;
@@ -177,10 +216,24 @@ bool commit_pending_output(std::FILE* stream) {
 void discard_pending_output(std::FILE* stream) {
   const auto it = find_pending(stream);
   if (it == pending_outputs().end()) return;
-  const PendingOutput output = *it;
+  PendingOutput output = std::move(*it);
   pending_outputs().erase(it);
-  std::fclose(stream);
-  if (!output.temp_path.empty()) unlink(output.temp_path.c_str());
+  close_and_remove(output);
+}
+
+PendingOutputScope::PendingOutputScope() : first_(next_output_number) {}
+
+PendingOutputScope::~PendingOutputScope() {
+  std::vector<PendingOutput>& outputs = pending_outputs();
+  for (auto it = outputs.begin(); it != outputs.end();) {
+    if (it->number < first_) {
+      ++it;
+      continue;
+    }
+    PendingOutput output = std::move(*it);
+    it = outputs.erase(it);
+    close_and_remove(output);
+  }
 }
 
 }  // namespace zan

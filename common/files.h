@@ -1,6 +1,7 @@
 // Opening and closing files with a report on failure.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -42,12 +43,19 @@ std::optional<FileIdentity> identity_of(std::FILE* stream);
 bool names_file_of(const char* name, std::FILE* stream);
 
 
+// Creates a new file from path, whose last six characters are XXXXXX and are replaced by a
+// unique name, with the mode a plain create gives (not mkstemp's 0600). Returns its descriptor,
+// or -1 with errno set.
+int create_unique_file(std::string& path);
+
 // Opens a temporary file beside target for writing ("<target>.tmpXXXXXX", created new with the
 // usual file mode). commit_pending_output renames it over target; a process that ends before
 // the commit removes it, so a failed run leaves an earlier target as it was. A target that is
 // a device or a pipe is opened as it stands; one behind a symbolic link is the file the link
-// names. Null, with errno set, when the file cannot be created.
-std::FILE* open_pending_output(const std::string& target);
+// names. While set_file_opener serves files, target is opened through open_file as it stands.
+// A buffer_size above 0 gives the stream a buffer of that size, freed when the stream is
+// committed or discarded. Null, with errno set, when the file cannot be created.
+std::FILE* open_pending_output(const std::string& target, std::size_t buffer_size = 0);
 
 // The temporary name of a stream from open_pending_output; empty for any other stream.
 std::string pending_output_path(std::FILE* stream);
@@ -59,5 +67,19 @@ bool commit_pending_output(std::FILE* stream);
 
 // Closes and removes a stream from open_pending_output without touching its target.
 void discard_pending_output(std::FILE* stream);
+
+// While it stands, outputs opened by open_pending_output are its own: those still pending when
+// it goes are discarded, so a run that ends in a fatal report under a test or a fuzzing harness
+// leaves no stream, buffer or temporary file behind.
+class PendingOutputScope {
+ public:
+  PendingOutputScope();
+  PendingOutputScope(const PendingOutputScope&) = delete;
+  PendingOutputScope& operator=(const PendingOutputScope&) = delete;
+  ~PendingOutputScope();
+
+ private:
+  unsigned long first_;  // the number the first output opened in its time gets
+};
 
 }  // namespace zan

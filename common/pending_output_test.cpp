@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,54 @@ TEST_F(PendingOutput, ADeviceIsWrittenAsItStands) {
   std::fputs("no room", full);
   EXPECT_FALSE(commit_pending_output(full));
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(PendingOutput, AScopeDiscardsWhatItsRunLeftPendingAndNothingEarlier) {
+  std::FILE* earlier = open_pending_output(target);
+  ASSERT_NE(nullptr, earlier);
+  std::string left_path;
+  {
+    const PendingOutputScope scope;
+    std::FILE* left = open_pending_output((dir / "left.ps").string(), 4096);
+    ASSERT_NE(nullptr, left);
+    std::fputs("unfinished", left);
+    left_path = pending_output_path(left);
+    std::FILE* done = open_pending_output((dir / "done.ps").string(), 4096);
+    std::fputs("finished\n", done);
+    ASSERT_TRUE(commit_pending_output(done));
+  }
+  EXPECT_FALSE(fs::exists(left_path));
+  EXPECT_EQ("finished\n", slurp(dir / "done.ps"));
+  std::fputs("new figure\n", earlier);
+  ASSERT_TRUE(commit_pending_output(earlier));
+  EXPECT_EQ("new figure\n", slurp(target));
+  const std::string names = listing();
+  EXPECT_EQ(2u, std::count(names.begin(), names.end(), '\n')) << names;
+}
+
+// Files served by an opener: the output is the opener's stream, and nothing is made on disk.
+std::FILE* served_stream = nullptr;
+std::string served_name;
+std::FILE* serve(const char* name, const char* mode) {
+  served_name = std::string(name) + " " + mode;
+  return served_stream;
+}
+
+TEST_F(PendingOutput, AnOpenersFilesAreWrittenAsTheyStand) {
+  char text[64] = {};
+  served_stream = fmemopen(text, sizeof text, "w");
+  ASSERT_NE(nullptr, served_stream);
+  set_file_opener(serve);
+  std::FILE* out = open_pending_output(target, 4096);
+  set_file_opener(nullptr);
+  ASSERT_EQ(served_stream, out);
+  EXPECT_EQ(target + " w", served_name);
+  EXPECT_EQ("", pending_output_path(out));
+  std::fputs("served", out);
+  ASSERT_TRUE(commit_pending_output(out));
+  EXPECT_STREQ("served", text);
+  EXPECT_EQ("earlier figure\n", slurp(target));
+  EXPECT_EQ("figure.ps\n", listing());
 }
 
 TEST_F(PendingOutput, AFolderThatCannotTakeTheFileGivesNull) {

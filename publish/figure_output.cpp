@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "common/child_process.h"
+#include "common/files.h"
 #include "common/report.h"
 
 namespace zan {
@@ -33,17 +34,13 @@ class TempFiles {
   // A new unique name beside target ("<target>.tmpXXXXXX"), reserved by an empty file.
   std::string reserve(const std::string& target) {
     std::string path = target + ".tmpXXXXXX";
-    const int fd = mkstemp(path.data());
+    const int fd = create_unique_file(path);
     if (fd < 0) {
       const int error_number = errno;
       std::fprintf(err_stream, "Cannot make %s: cannot create a file beside it: %s\n",
                    target.c_str(), std::strerror(error_number));
       fail();
     }
-    // mkstemp gives 0600; the finished file gets the mode a newly created file would have.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
     close(fd);
     add(path);
     return path;

@@ -226,12 +226,8 @@ void write_quick_command_file() {
     fail_report(own_input_fmt, default_command_file);
   }
   std::string temporary = std::string(default_command_file) + ".XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
+  const int descriptor = create_unique_file(temporary);
   if (descriptor < 0) fail_quick_file(std::string(), errno);
-  // The new file gets the mode a plain create would give it.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(descriptor, 0666 & ~mask);
   std::FILE* stream = fdopen(descriptor, "w");
   if (stream == nullptr) {
     const int error_number = errno;

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include "common/files.h"
-#include "common/memory.h"
 #include "common/report.h"
 #include "formatter/state/arguments.h"
 #include "formatter/render/drawn_bounds.h"
@@ -81,12 +80,8 @@ void ensure_prologue(FormatterRun& run) {
 }
 
 void open_figure_output(FormatterRun& run, const char* name, const char* failure) {
-  std::FILE* stream = open_pending_output(name);
+  std::FILE* stream = open_pending_output(name, output_buffer_size);
   if (stream == nullptr) fail_with(failure);
-  // glibc takes no size without a buffer of the caller's: this one stays with the stream until
-  // the process ends.
-  std::setvbuf(stream, static_cast<char*>(alloc_or_die(output_buffer_size)), _IOFBF,
-               output_buffer_size);
   if (!run.output_name.empty()) run.earlier_outputs.emplace_back(run.output, run.output_name);
   run.output = stream;
   run.output_name = name;

@@ -75,6 +75,8 @@ int run_command_file(const char* command_file, bool silent, bool std_streams, bo
 }
 
 int run_command_file(const char* command_file, const RunRequest& request) {
+  // The outputs of a run that ends early without leaving the process are discarded with it.
+  const PendingOutputScope outputs;
   FormatterRun run;
   run.silent = request.silent;
   run.std_streams = request.std_streams;

@@ -123,6 +123,21 @@ TEST(ReadPdb, LaysHelixAndSheetRecordsOnTheFirstModelsResidues) {
   EXPECT_EQ("no chain Q (chains: A, B)", error);
 }
 
+TEST(ReadPdb, RefusesRecordsWithoutNumbersAndFilesWithoutResidues) {
+  const struct { const char* text; const char* error; } cases[] = {
+      {"HEADER\nHELIX    1  HA MET A    x  ALA A    3  1\n",
+       "HELIX record on line 2 has no residue numbers"},
+      {"SHEET    1   S 2 GLY A   6A LYS A      0\n", "SHEET record on line 1 has no residue numbers"},
+      {"ATOM      1  CA  MET A           0.000\n", "atom record on line 1 has no residue number"},
+      {"HETATM    1  O   HOH A 201       0.000\n", "PDB file holds no amino-acid residues"}};
+  for (const auto& c : cases) {
+    StructureChain chain;
+    std::string error;
+    EXPECT_FALSE(read_pdb(c.text, {}, chain, error)) << c.text;
+    EXPECT_EQ(c.error, error) << c.text;
+  }
+}
+
 constexpr char cif_text[] =
     "data_TEST\n"
     "#\n"
@@ -189,6 +204,11 @@ TEST(ReadMmcif, RefusesBrokenTablesInOneLine) {
       {"data_X\n_a.b 'open\n", "mmCIF quoted value without its closing quote"},
       {"data_X\n_a.b\n;never closed\n", "mmCIF text field without its closing ';' line"},
       {"data_X\n_entry.id X\n", "mmCIF file has no atom_site table"},
+      {"data_X\nloop_\n_atom_site.id\n_atom_site.label_comp_id\n1 ALA\n",
+       "mmCIF atom_site table lacks chain, residue number or residue name"},
+      {"data_X\nloop_\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n_atom_site.label_comp_id\n"
+       "A 1 HOH\n",
+       "mmCIF file holds no amino-acid residues"},
       {"HEADER\n", "not an mmCIF file: no data_ block"},
       {cif_text, "no chain Z (chains: A, B 2)"}};
   for (const auto& c : cases) {

@@ -57,6 +57,23 @@ TEST_F(WriteFigure, AMissingToolNamesThePackageAndLeavesNoFile) {
   EXPECT_EQ(1u, files());  // in.ps alone
 }
 
+TEST_F(WriteFigure, AToolThatCannotRunOrAFolderThatCannotTakeTheFileIsOneLine) {
+  const std::string ps = write("in.ps", "%!PS\nshowpage\n");
+  write("gs", "not a program\n");  // mode 0644: found on the PATH but not run
+  const std::string target = (dir / "fig.pdf").string();
+  EXPECT_EXIT(
+      {
+        setenv("PATH", dir.c_str(), 1);
+        write_figure(ps, target, FigureOptions{});
+      },
+      testing::ExitedWithCode(1), "^Cannot make " + target + ": cannot run gs: Permission denied\n$");
+  EXPECT_EQ(2u, files());  // in.ps and gs
+  const std::string nowhere = (dir / "no" / "fig.png").string();
+  EXPECT_EXIT(write_figure(ps, nowhere, FigureOptions{}), testing::ExitedWithCode(1),
+              "^Cannot make " + nowhere +
+                  ": cannot create a file beside it: No such file or directory\n$");
+}
+
 TEST_F(WriteFigure, AToolFailureGivesItsOwnMessageAndKeepsTheEarlierFile) {
   if (!run_child("gs", {"--version"}).started) GTEST_SKIP() << "Ghostscript (gs) is not installed";
   const std::string ps = write("in.ps", "%!PS\nnot_an_operator\nshowpage\n");

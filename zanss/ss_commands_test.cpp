@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "zanss/structure_test_support.h"
+
 namespace zan {
 namespace {
 
@@ -17,16 +19,6 @@ std::vector<BlocEntry> two_rows() {
   bloc[2].seq = " GGGGGGGGGG";
   return bloc;
 }
-
-constexpr char dssp_text[] =
-    "  #  RESIDUE AA STRUCTURE BP1 BP2  ACC\n"
-    "    1    1 A M              0   0  100\n"
-    "    2    2 A K  H  >        0   0  100\n"
-    "    3    3 A a  H  >        0   0  100\n"
-    "    4    4 A L  G  >        0   0  100\n"
-    "    5        !              0   0    0\n"
-    "    6    9 A E  E           0   0  100\n"
-    "    7    9AA V  E           0   0  100\n";
 
 TEST(StructureCommands, DrawsElementsAndCoilAtTheSequencesNumbers) {
   const std::vector<BlocEntry> bloc = two_rows();

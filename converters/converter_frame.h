@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <string_view>
 #include <vector>
 
 #include "alignment/bloc_entry.h"
@@ -22,7 +21,7 @@ struct ConverterSession {
   std::vector<BlocEntry> records;  // from 0, in input order: id, title, residues from seq[0]
 };
 
-// What differs between msfconv, fastaconv and pirconv.
+// What differs between the converters (msfconv, fastaconv, pirconv, alnconv).
 struct ConverterProgram {
   const char* name;       // the program, as --version names it
   const char* help_text;  // what -h and --help write

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "common/files.h"
 #include "common/program_info.h"
 #include "common/report.h"
 #include "converters/converter_frame.h"
@@ -103,6 +104,8 @@ int alnconv_main(int argc, char** argv) {
     forced = *named;
   }
 
+  // A block file still pending when a run ends early without leaving the process goes with it.
+  const PendingOutputScope outputs;
   ConverterSession session;
   if (options.quiet) {
     session.input = in_stream;

@@ -173,6 +173,8 @@ void write_block_output(const ConverterProgram& program, ConverterSession& sessi
 int run_converter(const ConverterProgram& program, int argc, char** argv) {
   init_streams();
   if (answer_help_or_version(argc, argv, program.name, program.help_text)) return 0;
+  // A block file still pending when a run ends early without leaving the process goes with it.
+  const PendingOutputScope outputs;
   ConverterSession session;
   if (argc > 1) {
     if (std::strcmp(argv[1], "-q") != 0) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 namespace zan {
 
@@ -16,7 +17,7 @@ namespace {
 
 // Static, so that it outlives the flush of stdout at exit.
 char out_buffer[output_buffer_size];
-constexpr char message_fmt[] = "%s: ";
+constexpr char message_fmt[] = "%.*s: ";
 constexpr char system_text_fmt[] = "%s\n";
 
 ExitHandler exit_handler = nullptr;
@@ -41,7 +42,12 @@ void init_streams() {
 void report_error(const char* message) {
   // The error number is taken before writing, which may change it.
   const int error_number = errno;
-  if (message != nullptr && message[0] != '\0') std::fprintf(err_stream, message_fmt, message);
+  if (message != nullptr && message[0] != '\0') {
+    // A message that ends its own line would put the system text on a second line.
+    std::string_view text(message);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    std::fprintf(err_stream, message_fmt, static_cast<int>(text.size()), text.data());
+  }
   std::fprintf(err_stream, system_text_fmt, std::strerror(error_number));
 }
 

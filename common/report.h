@@ -21,8 +21,9 @@ extern std::FILE* err_stream;
 // installs the allocation-failure handler ("malloc error", then the fatal exit).
 void init_streams();
 
-// Writes "message: system text\n" to err_stream, or only the system text when the
-// message is null or empty. Never ends the process.
+// Writes "message: system text\n" to err_stream on one line (line ends that close the message
+// are left out), or only the system text when the message is null or empty. Never ends the
+// process.
 void report_error(const char* message);
 
 // report_error, then the fatal exit when exit_flag is not 0.

@@ -22,6 +22,18 @@ TEST(ReportError, MessageColonBlankAndSystemText) {
   EXPECT_EQ("Cannot read bloc file: " + system_text(ENOENT) + "\n", err.text());
 }
 
+// A message that carries its own line end still gives one line.
+TEST(ReportError, AMessageEndingItsLineStaysOnOneLine) {
+  CapturedErrStream err;
+  errno = ENOENT;
+  report_error("Cannot open BLOCK_FILE\n");
+  errno = ENOENT;
+  report_error("No space for lines array\r\n");
+  EXPECT_EQ("Cannot open BLOCK_FILE: " + system_text(ENOENT) + "\nNo space for lines array: " +
+                system_text(ENOENT) + "\n",
+            err.text());
+}
+
 TEST(ReportError, NullOrEmptyMessageGivesOnlyTheSystemText) {
   CapturedErrStream err;
   errno = ENOMEM;

@@ -266,7 +266,7 @@ TEST(DriverRun, FailuresEndWithStatusOneAndTheirMessage) {
       {nullptr, "", "Cannot open ZANTREL command file: No such file or directory\n"
                     "Error in Zantrel: No such file or directory\n"},
       {"pointsize 8\nshade_chars A ALL 0\n", "", "Unrecognised Step 1 command: SHADE_CHARS\n"},
-      {"block_file missing.blc\n", "", "Cannot open BLOCK_FILE\n: No such file or directory\n"},
+      {"block_file missing.blc\n", "", "Cannot open BLOCK_FILE: No such file or directory\n"},
       {"output_file\n", "", "OUTPUT_FILE needs a file name\n"},
       {"setup\n", "no alignment here\n", "Premature end of BLOCK FILE\nCannot read bloc file\n"},
       {"output_file /dev/full\ndefine_font 0 Helvetica DEFAULT\nsetup\n", nullptr,

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,68 @@ TEST(InputSafety, QuickRunNeverWritesThroughALinkOrOverItsInput) {
             "overwritten\n",
             read_file(dir + "/err"));
   EXPECT_EQ("edited\n", read_file(dir + "/QKDEF.COM"));
+}
+
+// Lines that cannot be read whole are reported once, and CR-only line ends are line ends.
+TEST(CommandLines, LongLinesAreReportedOnceAndCarriageReturnsEndLines) {
+  std::string dir;
+  const std::string long_text(10 * 1024 * 1024, 'a');
+  const auto long_run = run_commands(
+      std::string(head) + "setup\ntext 1 1 \"" + long_text + "\"\nshade_chars K ALL 0.5\n", dir);
+  EXPECT_EQ(1, long_run.status);
+  EXPECT_EQ("ZANTREL command file line 5 is 10485771 characters long: a line and its line end must "
+            "fit in MAX_INPUT_LEN - 1 (499) characters; use MAX_INPUT_LEN command to increase\n",
+            long_run.err);
+
+  const auto cr_run = run_commands(
+      "block_file small.blc\routput_file out.ps\rdefine_font 0 Helvetica DEFAULT\rsetup\r"
+      "shade_chars K ALL 0.5\r",
+      dir);
+  ASSERT_EQ(0, cr_run.status) << cr_run.err;
+  const std::string ps = read_file(dir + "/out.ps");
+  EXPECT_NE(std::string::npos, ps.find("0.50 setgray fill"));
+  ZAN_RENDER_OR_SKIP(rendering, ps);
+}
+
+// Added lines are sequences like those read: MAX_NSEQ bounds them all.
+TEST(MemoryFollowsTheAlignment, AddedLinesCountAgainstMaxNseq) {
+  std::string dir;
+  const auto run = run_commands(std::string(head) + "add_seq 0 20\nadd_seq 3 10\nmax_nseq 30\nmax_input_len 100\nsetup\n", dir);
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("ADD_SEQ 3 10: 3 sequences read and 30 added exceed MAX_NSEQ - 1 (29): use MAX_NSEQ "
+            "command to increase value\n",
+            run.err);
+}
+
+// The largest limits on a small alignment run in well under 1 GB of address space: nothing is
+// sized by MAX_SEQ_LEN, MAX_ILEN, MAX_NSEQ or MAX_INPUT_LEN, only by what was read.
+TEST(MemoryFollowsTheAlignment, TheLargestLimitsRunUnderOneGigabyte) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/small.blc", small_blc());
+  write_file(dir + "/big.cmd",
+             std::string(head) +
+                 "max_seq_len 2000000000\nmax_ilen 2000000000\nmax_nseq 2000000000\n"
+                 "max_input_len 2000000000\nadd_seq 0 2\nadd_seq 3 1000\nsetup\n"
+                 "relative_to 1 1999999000\nshade_chars K ALL 0.5\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{std::size_t{1} << 30, std::size_t{1} << 30};
+    setrlimit(RLIMIT_AS, &limit);
+    if (chdir(dir.c_str()) != 0) _exit(99);
+    const std::string program = std::string(ZAN_BIN_DIR) + "/zantrel";
+    execl(program.c_str(), program.c_str(), "-s", "-f", "big.cmd", static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  const std::string ps = read_file(dir + "/out.ps");
+  ZAN_RENDER_OR_SKIP(rendering, ps);
 }
 
 }  // namespace

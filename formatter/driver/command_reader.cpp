@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "common/files.h"
-#include "common/line_reader.h"
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/strings.h"
@@ -17,6 +16,9 @@ namespace zan {
 
 namespace {
 
+constexpr char too_long_fmt[] =
+    "ZANTREL command file line %ld is %lld characters long: a line and its line end must fit "
+    "in MAX_INPUT_LEN - 1 (%d) characters; use MAX_INPUT_LEN command to increase\n";
 constexpr char zero_byte_fmt[] =
     "ZANTREL command file line %ld holds a zero byte: not a text file\n";
 constexpr char include_keyword[] = "INCLUDE";
@@ -94,20 +96,67 @@ bool resume_including(FormatterRun& run) {
   return true;
 }
 
+// Reads one line into line as it stands: "\n", "\r\n" and a lone "\r" all end it. At most
+// limit characters are taken, its line end counted as one; longer is set, and the rest of the
+// line left unread, when the line goes on past them. False at the end of input.
+bool read_line_within(std::FILE* stream, std::string& line, std::size_t limit, bool& longer) {
+  line.clear();
+  longer = false;
+  for (;;) {
+    const int c = std::getc(stream);
+    if (c == EOF) return !line.empty();
+    if (line.size() == limit) {
+      std::ungetc(c, stream);
+      longer = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') return true;
+    if (c == '\r') {
+      const int next = std::getc(stream);
+      if (next == '\n') {
+        line.push_back('\n');
+      } else if (next != EOF) {
+        std::ungetc(next, stream);
+      }
+      return true;
+    }
+  }
+}
+
+// Reads the rest of a line to its end without keeping it; returns how many characters it held.
+long long skip_rest_of_line(std::FILE* stream) {
+  long long count = 0;
+  for (int c = std::getc(stream); c != EOF; c = std::getc(stream)) {
+    if (c == '\n') break;
+    if (c == '\r') {
+      const int next = std::getc(stream);
+      if (next != '\n' && next != EOF) std::ungetc(next, stream);
+      break;
+    }
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 bool read_command_line(FormatterRun& run, const char*& keyword) {
   while (true) {
     keyword = nullptr;
     run.cursor.position = nullptr;
-    if (!read_line_piece(run.command_stream, run.line, run.settings.max_input_len)) {
+    // A line and its line end must fit in MAX_INPUT_LEN - 1 characters (at least one).
+    const int max_len = run.settings.max_input_len;
+    const std::size_t limit = max_len > 2 ? static_cast<std::size_t>(max_len - 1) : 1;
+    bool longer = false;
+    if (!read_line_within(run.command_stream, run.line, limit, longer)) {
       // A stream that fails (a directory, a read error) is not a command file that ended.
       if (std::ferror(run.command_stream) != 0) fail_with("Cannot read ZANTREL command file");
       if (resume_including(run)) continue;
       return false;
     }
-    if (run.line_ended) ++run.line_number;
-    run.line_ended = run.line.back() == '\n';
+    ++run.line_number;
+    run.line_ended = true;
     // The line goes to the error stream exactly as read, comments and empty lines included,
     // before anything else is done with it.
     if (!run.silent) std::fwrite(run.line.data(), 1, run.line.size(), err_stream);
@@ -115,13 +164,25 @@ bool read_command_line(FormatterRun& run, const char*& keyword) {
     if (run.line.find('\0') != std::string::npos) {
       fail_report(zero_byte_fmt, run.line_number);
     }
-    // A carriage return before the line end (a file written on Windows) is not part of a token.
+    // Whatever ended the line (a Windows "\r\n", an old Macintosh "\r") is a plain line end.
     if (run.line.size() >= 2 && run.line.compare(run.line.size() - 2, 2, "\r\n") == 0) {
       run.line.erase(run.line.size() - 2, 1);
+    } else if (!run.line.empty() && run.line.back() == '\r') {
+      run.line.back() = '\n';
     }
     run.tokens = run.line;
     char* first = next_token(run.tokens.data(), command_delimiters, run.cursor);
     if (first != nullptr) keyword = upper_in_place(first);
+    if (longer) {
+      // The rest is not kept: a comment is a comment however long, any other line would be
+      // misread from its cut, so it ends the run with one report of its length.
+      const long long length = static_cast<long long>(run.line.size()) +
+                               skip_rest_of_line(run.command_stream);
+      if (!run.silent) std::fputc('\n', err_stream);
+      if (keyword == nullptr || keyword[0] != '#') {
+        fail_report(too_long_fmt, run.line_number, length, static_cast<int>(limit));
+      }
+    }
     if (keyword != nullptr && std::strcmp(keyword, include_keyword) == 0) {
       open_include(run);
       continue;

@@ -65,9 +65,17 @@ TEST_F(CommandReaderTest, WindowsLineEndsAreEchoedAsReadButAreNoPartOfATokenOrTh
   EXPECT_EQ("text 1 a\n", run.line);
 }
 
-TEST_F(CommandReaderTest, ALineLongerThanTheLimitComesInPieces) {
+// Old Macintosh files end their lines with a carriage return alone.
+TEST_F(CommandReaderTest, CarriageReturnsAloneEndLinesToo) {
+  EXPECT_EQ((std::vector<std::string>{"SETUP", "TEXT|1|a", "-", "X"}),
+            read_all("setup\rtext 1 a\r\r\nx"));
+  EXPECT_EQ("setup\rtext 1 a\r\r\nx", errors());
+}
+
+// A comment may run past the limit; the rest of it is passed over unread.
+TEST_F(CommandReaderTest, ALongCommentIsOneComment) {
   run.settings.max_input_len = 6;
-  EXPECT_EQ((std::vector<std::string>{"ABCDE", "FG", "X"}), read_all("abcdefg\nx\n"));
+  EXPECT_EQ((std::vector<std::string>{"#ABCD", "X"}), read_all("#abcdefgh\nx\n"));
 }
 
 // Reads every line of text (which may hold zero bytes) silently, pieces of at most 5 characters.
@@ -86,11 +94,21 @@ void read_silently(const std::string& text) {
 
 TEST(CommandReaderDeathTest, AZeroByteEndsTheRunNamingTheLine) {
   const char message[] = "^ZANTREL command file line 3 holds a zero byte: not a text file\n$";
-  // Line 1 comes in two pieces and still counts as one line.
-  EXPECT_EXIT(read_silently(std::string("abcdefg\nx\n\0y\nz\n", 13)), testing::ExitedWithCode(1),
+  EXPECT_EXIT(read_silently(std::string("abc\rx\n\0y\nz\n", 11)), testing::ExitedWithCode(1),
               message);
-  EXPECT_EXIT(read_silently(std::string("a\n\nshade\0 A\n", 13)), testing::ExitedWithCode(1),
+  EXPECT_EXIT(read_silently(std::string("a\n\ns\0A\n", 8)), testing::ExitedWithCode(1),
               message);
+}
+
+// A command line past the limit is reported once, with its number and whole length, and ends
+// the run: read in pieces, each piece would be taken for a command of its own. A line and its
+// line end that just fill the limit are read.
+TEST(CommandReaderDeathTest, ALineLongerThanTheLimitIsReportedOnce) {
+  EXPECT_EXIT(read_silently("x\nabcd\ntext 1 1 \"" + std::string(10000, 'a') + "\"\r\nx\n"),
+              testing::ExitedWithCode(1),
+              "^ZANTREL command file line 3 is 10011 characters long: a line and its line end must "
+              "fit in MAX_INPUT_LEN - 1 \\(5\\) characters; use MAX_INPUT_LEN command to "
+              "increase\n$");
 }
 
 TEST_F(CommandReaderTest, MissingOrNonNumericArgumentsReadAsZero) {

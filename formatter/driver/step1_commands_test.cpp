@@ -113,14 +113,15 @@ TEST_F(Step1Test, SilentModeTogglesTheMessages) {
 }
 
 TEST_F(Step1Test, MaxNseqSetsTheLineLimitForTheNextLine) {
-  TempStream commands("max_nseq 10\nprecision 123456\n");
+  TempStream commands("max_nseq 10\nprecision\nprecision 123456\n");
   run.command_stream = commands.file();
   const char* keyword = nullptr;
   ASSERT_TRUE(read_command_line(run, keyword));
   run_step1_command(run, keyword);
   ASSERT_TRUE(read_command_line(run, keyword));
-  EXPECT_EQ("precision", run.line);
+  EXPECT_EQ("precision\n", run.line);
 }
+
 
 TEST_F(Step1Test, FontSizesFollowThePointsizeOfTheirLine) {
   run_lines(run,
@@ -296,6 +297,12 @@ TEST(Step1Death, IdentWidthUpToMaxIlenIsAccepted) {
               "^$");
   EXPECT_EXIT(die_on("max_ilen 60\nident_width 61\n"), testing::ExitedWithCode(1),
               "^INCREASE MAX_ID_LEN value\n");
+}
+
+TEST(Step1Death, ALineLongerThanTheLimitMaxNseqSetIsReported) {
+  EXPECT_EXIT(die_on("max_nseq 10\nprecision 123456\n"), testing::ExitedWithCode(1),
+              "^ZANTREL command file line 2 is 16 characters long: a line and its line end must "
+              "fit in MAX_INPUT_LEN - 1 \\(9\\) characters");
 }
 
 }  // namespace

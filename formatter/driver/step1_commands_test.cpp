@@ -113,13 +113,13 @@ TEST_F(Step1Test, SilentModeTogglesTheMessages) {
 }
 
 TEST_F(Step1Test, MaxNseqSetsTheLineLimitForTheNextLine) {
-  TempStream commands("max_nseq 10\nprecision\nprecision 123456\n");
+  TempStream commands("max_nseq 10\nportrait\n");
   run.command_stream = commands.file();
   const char* keyword = nullptr;
   ASSERT_TRUE(read_command_line(run, keyword));
   run_step1_command(run, keyword);
   ASSERT_TRUE(read_command_line(run, keyword));
-  EXPECT_EQ("precision\n", run.line);
+  EXPECT_EQ("portrait\n", run.line);  // a line and its line end fill the 9 characters
 }
 
 

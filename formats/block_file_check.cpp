@@ -1,6 +1,7 @@
 #include "formats/block_file_check.h"
 
 #include <cerrno>
+#include <memory>
 
 #include "common/report.h"
 #include "formats/read_alignment.h"
@@ -51,11 +52,12 @@ int read_block_file_checked(std::FILE* stream, std::vector<BlocEntry>& bloc, int
     fail_report("%s", message.c_str());
   }
   // The reader works on the copy in memory, with its own limits and messages.
-  std::FILE* copy = text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");
+  // Closed however the reading ends, a fatal report that a harness catches included.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> copy(
+      text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r"),
+      std::fclose);
   if (copy == nullptr) fail_with(copy_failure_msg);
-  const int result = read_block_file(copy, bloc, count, limits);
-  std::fclose(copy);
-  return result;
+  return read_block_file(copy.get(), bloc, count, limits);
 }
 
 }  // namespace zan

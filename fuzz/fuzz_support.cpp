@@ -120,10 +120,14 @@ GuardedRun run_guarded(const std::function<void()>& body, std::string_view stdin
   zan::set_file_opener(open_from_memory);
 
   GuardedRun result;
-  try {
-    body();
-  } catch (const RunEnded& ended) {
-    result.status = ended.status;
+  {
+    // Outputs a fatal exit leaves pending are closed and forgotten when the scope ends.
+    const zan::PendingOutputScope pending;
+    try {
+      body();
+    } catch (const RunEnded& ended) {
+      result.status = ended.status;
+    }
   }
 
   zan::set_file_opener(nullptr);

@@ -88,5 +88,23 @@ TEST(NamesFileOf, SameRegularFileByAnyNameButNothingElse) {
   fs::remove_all(dir);
 }
 
+// Identity: the same regular file under another name or through a link, nothing else.
+TEST(IdentityOf, NamesAndStreamsOfOneRegularFileAgree) {
+  const std::string dir = ::testing::TempDir() + "/identity_of";
+  std::filesystem::create_directories(dir);
+  const std::string a = dir + "/a";
+  std::FILE* stream = std::fopen(a.c_str(), "w");
+  ASSERT_NE(nullptr, stream);
+  std::filesystem::remove(dir + "/b");
+  std::filesystem::create_hard_link(a, dir + "/b");
+  EXPECT_EQ(identity_of(a.c_str()), identity_of((dir + "/b").c_str()));
+  EXPECT_EQ(identity_of(a.c_str()), identity_of(stream));
+  EXPECT_FALSE(identity_of((dir + "/missing").c_str()));
+  EXPECT_FALSE(identity_of("/dev/null"));
+  EXPECT_FALSE(identity_of(static_cast<std::FILE*>(nullptr)));
+  std::fclose(stream);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace zan

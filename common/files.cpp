@@ -49,6 +49,18 @@ int close_or_report(std::FILE* stream, int exit_flag) {
   return result;
 }
 
+bool read_stream(std::FILE* stream, std::string& text) {
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+  return std::ferror(stream) == 0;
+}
+
+std::FILE* open_text_stream(std::string& text) {
+  // fmemopen takes no empty buffer.
+  return text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");
+}
+
 namespace {
 std::optional<FileIdentity> regular_identity(const struct stat& status) {
   if (!S_ISREG(status.st_mode)) return std::nullopt;

@@ -26,6 +26,13 @@ std::FILE* open_or_report(const char* name, const char* mode, int exit_flag);
 // exit_flag is exactly 1, otherwise returns the non-zero result of the close.
 int close_or_report(std::FILE* stream, int exit_flag);
 
+// Appends what is left of stream to text; false when a read failed (errno says why).
+bool read_stream(std::FILE* stream, std::string& text);
+
+// A stream that reads text, which must stand while the stream is open; an empty text reads as
+// an empty file. Null, with errno set, when no stream can be made.
+std::FILE* open_text_stream(std::string& text);
+
 // Which file a name or a stream is: two are the same file when device and inode agree.
 struct FileIdentity {
   dev_t device = 0;

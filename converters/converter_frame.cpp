@@ -121,11 +121,8 @@ bool read_word(std::FILE* stream, std::string& word) {
 
 std::string read_whole_input(std::FILE* input) {
   std::string text;
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, input)) > 0) text.append(buffer, got);
   // A read error is not the end of the alignment.
-  if (std::ferror(input)) fail_with(read_failure_msg);
+  if (!read_stream(input, text)) fail_with(read_failure_msg);
   return text;
 }
 
@@ -192,7 +189,7 @@ int run_converter(const ConverterProgram& program, int argc, char** argv) {
   // The reader works on a copy of the input in memory, so that an input that yields nothing
   // can still be told apart by its content.
   std::string text = read_whole_input(session.input);
-  std::FILE* copy = text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");
+  std::FILE* copy = open_text_stream(text);
   if (copy == nullptr) fail_with(read_failure_msg);
   std::FILE* const original = session.input;
   session.input = copy;

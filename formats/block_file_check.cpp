@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "common/files.h"
 #include "common/report.h"
 #include "formats/read_alignment.h"
 
@@ -37,10 +38,7 @@ std::string not_a_block_file_message(std::string_view text, const char* source) 
 int read_block_file_checked(std::FILE* stream, std::vector<BlocEntry>& bloc, int& count,
                             const BlockFileLimits& limits, const char* source) {
   std::string text;
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
-  if (std::ferror(stream)) {
+  if (!read_stream(stream, text)) {
     // The reader reports a stream it cannot read as it always has.
     const int saved = errno;
     const int result = read_block_file(stream, bloc, count, limits);
@@ -53,9 +51,7 @@ int read_block_file_checked(std::FILE* stream, std::vector<BlocEntry>& bloc, int
   }
   // The reader works on the copy in memory, with its own limits and messages.
   // Closed however the reading ends, a fatal report that a harness catches included.
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> copy(
-      text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r"),
-      std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> copy(open_text_stream(text), std::fclose);
   if (copy == nullptr) fail_with(copy_failure_msg);
   return read_block_file(copy.get(), bloc, count, limits);
 }

@@ -108,10 +108,7 @@ bool read_text_file(const std::string& path, std::string& text, std::string& err
     return false;
   }
   text.clear();
-  char buffer[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
+  const bool failed = !read_stream(file, text);
   const int saved = errno;
   std::fclose(file);
   if (failed) {

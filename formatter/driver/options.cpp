@@ -82,10 +82,7 @@ std::string default_command_text() {
 
 std::string read_all(std::FILE* stream, const char* failure) {
   std::string text;
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
-  if (std::ferror(stream)) fail_with(failure);
+  if (!read_stream(stream, text)) fail_with(failure);
   return text;
 }
 
@@ -271,9 +268,7 @@ int zantrel_main(int argc, char** argv) {
     quick_limits = limits_admitting(quick_input, BlockFileLimits{defaults.max_input_len,
                                                                  defaults.max_nseq,
                                                                  defaults.max_seq_len});
-    std::FILE* memory = quick_input.empty()
-                            ? std::fopen("/dev/null", "r")
-                            : fmemopen(quick_input.data(), quick_input.size(), "r");
+    std::FILE* memory = open_text_stream(quick_input);
     if (memory == nullptr) fail_with("Cannot read the block file on standard input");
     in_stream = memory;
   } else if (options.command_file) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "common/files.h"
 #include "common/program_info.h"
@@ -189,12 +190,12 @@ int run_converter(const ConverterProgram& program, int argc, char** argv) {
   // The reader works on a copy of the input in memory, so that an input that yields nothing
   // can still be told apart by its content.
   std::string text = read_whole_input(session.input);
-  std::FILE* copy = open_text_stream(text);
+  // Closed however the reading ends, a fatal report that a harness catches included.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> copy(open_text_stream(text), std::fclose);
   if (copy == nullptr) fail_with(read_failure_msg);
   std::FILE* const original = session.input;
-  session.input = copy;
+  session.input = copy.get();
   program.read_input(session);
-  std::fclose(copy);
   session.input = original;
   refuse_empty_result(session.records, text, program.own_format);
   write_block_output(program, session);

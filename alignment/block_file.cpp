@@ -159,7 +159,8 @@ int read_block_file(std::FILE* stream, std::vector<BlocEntry>& bloc, int& count,
     if (k >= limits.max_seq_len) fail_report("%s\n", too_many_columns_msg);
     // A line too short for every sequence leaves the missing residues blank.
     const std::size_t held = length > star_column ? std::min(width, length - star_column) : 0;
-    columns.append(line, star_column, held);
+    // A line that ends before the star column holds none of them (and no position to copy from).
+    if (held > 0) columns.append(line, star_column, held);
     columns.append(width - held, ' ');
   }
   // Groups of sequences, so that each column gives a run of bytes at a time and each

@@ -120,6 +120,11 @@ TEST(ReadBlockFile, StarColumnPlacesResiduesAndTheEndLine) {
   EXPECT_EQ(" A CD", read.bloc[1].seq);
   EXPECT_EQ(" B   ", read.bloc[2].seq);
   EXPECT_EQ(5, read.bloc[1].slen);
+  // Body lines that end before the star column hold blanks (found by fuzzing: they threw).
+  const ReadResult short_lines = read_text(">a\n>b\n    * start\nx\n\nyyyyAB\n    *\n");
+  ASSERT_EQ(1, short_lines.result) << short_lines.err;
+  EXPECT_EQ("   A", short_lines.bloc[1].seq);
+  EXPECT_EQ("   B", short_lines.bloc[2].seq);
 }
 
 TEST(ReadBlockFile, BodyLineEdgeCases) {

@@ -3,7 +3,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <memory>
+
+#include <sys/stat.h>
 
 #include "common/files.h"
 #include "common/program_info.h"
@@ -93,6 +94,20 @@ ResidueFilter::ResidueFilter(const char* extra, const char* replaced, char repla
   }
 }
 
+bool TextLines::next(std::string_view& line) {
+  if (rest_.empty()) return false;
+  const std::size_t feed = rest_.find('\n');
+  if (feed == std::string_view::npos) {
+    line = rest_;
+    rest_ = {};
+    return true;
+  }
+  line = rest_.substr(0, feed);
+  rest_.remove_prefix(feed + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
 std::size_t ResidueFilter::append(std::string& seq, std::string_view text, char stop) const {
   const std::size_t start = seq.size();
   seq.resize(start + text.size());
@@ -122,6 +137,13 @@ bool read_word(std::FILE* stream, std::string& word) {
 
 std::string read_whole_input(std::FILE* input) {
   std::string text;
+  // A regular file's remaining size is known: the text then takes one allocation, not a
+  // series of copies as it grows.
+  struct stat info {};
+  if (fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode)) {
+    const long at = std::ftell(input);
+    if (at >= 0 && info.st_size > at) text.reserve(static_cast<std::size_t>(info.st_size - at));
+  }
   // A read error is not the end of the alignment.
   if (!read_stream(input, text)) fail_with(read_failure_msg);
   return text;
@@ -187,16 +209,11 @@ int run_converter(const ConverterProgram& program, int argc, char** argv) {
 
   write_preamble(program, session.output);
   write_progress(session, program.reading_message);
-  // The reader works on a copy of the input in memory, so that an input that yields nothing
+  // The reader goes through the input held in memory, so that an input that yields nothing
   // can still be told apart by its content.
-  std::string text = read_whole_input(session.input);
-  // Closed however the reading ends, a fatal report that a harness catches included.
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> copy(open_text_stream(text), std::fclose);
-  if (copy == nullptr) fail_with(read_failure_msg);
-  std::FILE* const original = session.input;
-  session.input = copy.get();
+  const std::string text = read_whole_input(session.input);
+  session.text = text;
   program.read_input(session);
-  session.input = original;
   refuse_empty_result(session.records, text, program.own_format);
   write_block_output(program, session);
   return 0;

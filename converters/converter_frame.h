@@ -14,6 +14,7 @@ namespace zan {
 // One conversion: where it reads and writes, and the sequences read so far.
 struct ConverterSession {
   std::FILE* input = nullptr;      // the alignment
+  std::string_view text;           // the alignment as read whole, which the readers go through
   std::FILE* output = nullptr;     // the block file
   bool output_is_pending = false;  // a named file, renamed into place when complete
   std::FILE* progress = nullptr;   // progress messages; null under "-q"
@@ -70,6 +71,17 @@ bool append_residue(std::string& seq, char c, const char* extra);
 
 // The characters a reader keeps as residues: ASCII letters and the extra characters, each
 // character of `replaced` written as `replacement`.
+// The lines of a text held in memory, each without its line feed and a carriage return just
+// before it; a last line without a line feed is a line too.
+class TextLines {
+ public:
+  explicit TextLines(std::string_view text) : rest_(text) {}
+  bool next(std::string_view& line);
+
+ private:
+  std::string_view rest_;
+};
+
 class ResidueFilter {
  public:
   explicit ResidueFilter(const char* extra, const char* replaced = "", char replacement = ' ');

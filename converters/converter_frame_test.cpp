@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "common/line_reader.h"
 #include "common/test_support.h"
 
 namespace zan {
@@ -34,6 +36,35 @@ TEST(ConverterFrame, ResidueFilterKeepsLettersAndExtrasUpToTheStop) {
   EXPECT_EQ("a..", seq);
   EXPECT_EQ(3u, ResidueFilter(".", "-~", '.').append(seq, "A1c"));
   EXPECT_EQ("a..Ac", seq);
+}
+
+// The lines of a text in memory are the lines the stream reader gives for the same text:
+// line ends of both kinds, empty lines, a last line without a line feed, zero bytes, a carriage
+// return that ends no line, and lines longer than the reader's pieces.
+TEST(ConverterFrame, TextLinesMatchTheStreamReader) {
+  const std::string cases[] = {
+      "",
+      "\n",
+      "a\nb\n",
+      "a\r\nb\r\n\r\n",
+      "last without a feed",
+      "a\n\n\nb",
+      std::string("zero\0byte\nx\0\n", 15),
+      "cr\rinside\r",
+      "\r",
+      std::string(5000, 'x') + "\r\n" + std::string(300, 'y'),
+  };
+  for (const std::string& text : cases) {
+    StringInput input(text);
+    std::vector<std::string> from_stream;
+    std::string line;
+    while (read_whole_line(input.file(), line)) from_stream.push_back(line);
+    std::vector<std::string> from_text;
+    TextLines lines(text);
+    std::string_view piece;
+    while (lines.next(piece)) from_text.emplace_back(piece);
+    EXPECT_EQ(from_stream, from_text) << testing::PrintToString(text);
+  }
 }
 
 TEST(ConverterFrame, ReadWordTakesNamesOfAnyLength) {

@@ -24,6 +24,7 @@ inline ReaderResult run_reader(void (*reader)(ConverterSession&), const std::str
   CapturedStream progress;
   ConverterSession session;
   session.input = input.file();
+  session.text = text;
   session.output = output.file();
   session.progress = quiet ? nullptr : progress.file();
   reader(session);

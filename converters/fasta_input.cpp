@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/line_reader.h"
 
 namespace zan {
 
@@ -55,8 +54,9 @@ bool start_record(std::string_view header, ConverterSession& session) {
 
 void read_fasta(ConverterSession& session) {
   bool in_sequence = false;
-  std::string line;
-  while (read_whole_line(session.input, line)) {
+  TextLines lines(session.text);
+  std::string_view line;
+  while (lines.next(line)) {
     std::string_view rest = line;
     // A '*' ends a sequence in mid-line; what follows it is taken as a line of its own.
     for (;;) {

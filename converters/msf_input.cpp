@@ -1,17 +1,16 @@
 #include "converters/msf_input.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "common/line_reader.h"
 #include "common/report.h"
 
 namespace zan {
 
 namespace {
 
-constexpr char word_separators[] = " \t";
 constexpr char name_keyword[] = "Name:";
 constexpr char separator_line[] = "//";
 constexpr char copied_line_fmt[] = "%s\n";
@@ -48,12 +47,16 @@ struct WordSpan {
   std::size_t end = 0;
 };
 
+// Tested byte by byte: a search for one of a set of characters costs a call per byte.
+bool is_word_separator(char c) { return c == ' ' || c == '\t'; }
+
 WordSpan word_at(std::string_view line, std::size_t from) {
   WordSpan word;
-  word.start = line.find_first_not_of(word_separators, from);
-  if (word.start == std::string_view::npos) word.start = line.size();
-  word.end = line.find_first_of(word_separators, word.start);
-  if (word.end == std::string_view::npos) word.end = line.size();
+  std::size_t at = std::min(from, line.size());
+  while (at < line.size() && is_word_separator(line[at])) ++at;
+  word.start = at;
+  while (at < line.size() && !is_word_separator(line[at])) ++at;
+  word.end = at;
   return word;
 }
 
@@ -68,9 +71,10 @@ void append_msf_residues(std::string_view rest, std::string& seq) {
 void read_msf(ConverterSession& session) {
   std::unordered_map<std::string, std::size_t> first_record_named;
   bool after_separator = false;
-  std::string line;
+  TextLines lines(session.text);
+  std::string_view line;
   std::string key;  // the first word, looked up among the names
-  while (read_whole_line(session.input, line)) {
+  while (lines.next(line)) {
     const WordSpan first = word_at(line, 0);
     if (first.start == first.end) continue;
     const std::string_view word(line.data() + first.start, first.end - first.start);

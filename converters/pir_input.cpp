@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/line_reader.h"
 
 namespace zan {
 
@@ -43,8 +42,9 @@ enum class PirState { between_sequences, title_next, residues };
 void read_pir(ConverterSession& session) {
   PirState state = PirState::between_sequences;
   std::string name;
-  std::string line;
-  while (read_whole_line(session.input, line)) {
+  TextLines lines(session.text);
+  std::string_view line;
+  while (lines.next(line)) {
     std::string_view rest = line;
     // A '*' ends a sequence in mid-line; what follows it is taken as a line of its own.
     for (;;) {

@@ -49,7 +49,7 @@ TEST(ConverterFrame, TextLinesMatchTheStreamReader) {
       "a\r\nb\r\n\r\n",
       "last without a feed",
       "a\n\n\nb",
-      std::string("zero\0byte\nx\0\n", 15),
+      std::string("zero\0byte\nx\0\n", 13),
       "cr\rinside\r",
       "\r",
       std::string(5000, 'x') + "\r\n" + std::string(300, 'y'),

@@ -163,12 +163,9 @@ void mask_similar(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
   const int cutoff = read_int_arg(run);
   const SimilarityGroups& groups = groups_in_force(run);
-  std::string column;
-  column.reserve(static_cast<std::size_t>(run.nseq));
-  ColumnTally tally;
+  ColumnCounter counter(run);
   for (int c = cells.first_position; c <= cells.last_position; ++c) {
-    gather_column(run, cells, c, column);
-    tally_column(column, run.tracks.exact_case, tally);
+    const ColumnTally& tally = counter.count(run, cells, c);
     const CommonGroup common = most_common_group(tally, groups);
     if (common.group == 0 || common.count < cutoff) continue;
     for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {

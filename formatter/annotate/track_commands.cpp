@@ -131,11 +131,17 @@ bool is_figure_line(const FormatterRun& run, int s) {
   return s >= 0 && static_cast<std::size_t>(s) < lines.size() && lines[static_cast<std::size_t>(s)] != 0;
 }
 
-void gather_column(const FormatterRun& run, const CellSpan& cells, int c, std::string& column) {
-  column.clear();
+ColumnCounter::ColumnCounter(const FormatterRun& run) {
+  column_.reserve(static_cast<std::size_t>(std::max(0, run.nseq)));
+}
+
+const ColumnTally& ColumnCounter::count(const FormatterRun& run, const CellSpan& cells, int c) {
+  column_.clear();
   for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
-    if (!is_figure_line(run, s)) column.push_back(cell_char(run, c, s));
+    if (!is_figure_line(run, s)) column_.push_back(cell_char(run, c, s));
   }
+  tally_column(column_, run.tracks.exact_case, tally_);
+  return tally_;
 }
 
 const SimilarityGroups& groups_in_force(FormatterRun& run) {
@@ -153,12 +159,9 @@ void run_consensus(FormatterRun& run) {
   const TrackPlace place = read_track_lines(run, "CONSENSUS", cells, false);
   const double fraction = read_fraction(run, "CONSENSUS", "fraction");
   const SimilarityGroups& groups = groups_in_force(run);
-  std::string column;
-  column.reserve(static_cast<std::size_t>(run.nseq));
-  ColumnTally tally;
+  ColumnCounter counter(run);
   for (int c = cells.first_position; c <= cells.last_position; ++c) {
-    gather_column(run, cells, c, column);
-    tally_column(column, run.tracks.exact_case, tally);
+    const ColumnTally& tally = counter.count(run, cells, c);
     set_cell_char(run, c, place.base_line,
                   consensus_char(tally, fraction, groups, run.tracks.symbols));
   }
@@ -211,12 +214,9 @@ void run_apply_scheme(FormatterRun& run) {
   const char* layer = read_choice(run, "APPLY_SCHEME", "layer", {"LETTERS", "BACKGROUND"});
   ByteRows& plane = std::strcmp(layer, "LETTERS") == 0 ? run.planes.c_colour : run.planes.s_colour;
   const int base = run.tracks.scheme_base[static_cast<int>(chosen.id)];
-  std::string column;
-  column.reserve(static_cast<std::size_t>(run.nseq));
-  ColumnTally tally;
+  ColumnCounter counter(run);
   for (int c = cells.first_position; c <= cells.last_position; ++c) {
-    gather_column(run, cells, c, column);
-    tally_column(column, run.tracks.exact_case, tally);
+    const ColumnTally& tally = counter.count(run, cells, c);
     for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
       if (is_figure_line(run, s)) continue;
       const int index = scheme_colour_index(chosen.id, cell_char(run, c, s), tally);
@@ -254,9 +254,7 @@ void run_bars(FormatterRun& run) {
     }
   }
   const SimilarityGroups& groups = groups_in_force(run);
-  std::string column;
-  column.reserve(static_cast<std::size_t>(run.nseq));
-  ColumnTally tally;
+  ColumnCounter counter(run);
   track.bars.reserve(static_cast<std::size_t>(std::max(0, cells.last_position - cells.first_position + 1)));
   for (int c = cells.first_position; c <= cells.last_position; ++c) {
     double height = 0.0;
@@ -264,8 +262,7 @@ void run_bars(FormatterRun& run) {
       height = conservation_height(static_cast<std::size_t>(c) < run.conservation.size()
                                        ? run.conservation[static_cast<std::size_t>(c)] : 0);
     } else {
-      gather_column(run, cells, c, column);
-      tally_column(column, run.tracks.exact_case, tally);
+      const ColumnTally& tally = counter.count(run, cells, c);
       height = kind[0] == 'I' ? identity_height(tally) : similarity_height(tally, groups);
     }
     Bar bar;
@@ -302,16 +299,13 @@ void run_logo(FormatterRun& run) {
   track.full_bits = std::log2(static_cast<double>(alphabet));
   track.coloured = colours != nullptr;
   const int base = colours != nullptr ? run.tracks.scheme_base[static_cast<int>(colours->id)] : 0;
-  std::string column;
-  column.reserve(static_cast<std::size_t>(run.nseq));
-  ColumnTally tally;
+  ColumnCounter counter(run);
   LogoStack stack;
   track.column_start.reserve(
       static_cast<std::size_t>(std::max(0, cells.last_position - cells.first_position + 2)));
   for (int c = cells.first_position; c <= cells.last_position; ++c) {
     track.column_start.push_back(static_cast<int>(track.glyphs.size()));
-    gather_column(run, cells, c, column);
-    tally_column(column, run.tracks.exact_case, tally);
+    const ColumnTally& tally = counter.count(run, cells, c);
     logo_stack(tally, alphabet, stack);
     for (int i = 0; i < stack.size; ++i) {
       LogoGlyph glyph;

@@ -42,7 +42,16 @@ const SimilarityGroups& groups_in_force(FormatterRun& run);
 // True when sequence s is a line added with ADD_SEQ.
 bool is_figure_line(const FormatterRun& run, int s);
 
-// The characters of column c over the span's sequences, figure lines left out, into column.
-void gather_column(const FormatterRun& run, const CellSpan& cells, int c, std::string& column);
+// Tallies the residues of one column after another over a span's sequences (figure lines left
+// out), reusing its buffers so that a column loop allocates nothing.
+class ColumnCounter {
+ public:
+  explicit ColumnCounter(const FormatterRun& run);
+  const ColumnTally& count(const FormatterRun& run, const CellSpan& cells, int c);
+
+ private:
+  std::string column_;
+  ColumnTally tally_;
+};
 
 }  // namespace zan

@@ -118,7 +118,8 @@ int alnconv_main(int argc, char** argv) {
   session.gaps_to_blanks = options.gaps_to_blanks;
 
   write_progress(session, alnconv_program.reading_message);
-  const std::string text = read_whole_input(session.input);
+  const InputText input = read_whole_input(session.input);
+  const std::string_view text = input.view();
   const AlignmentFormat detected = detect_format(text);
   if (detected == AlignmentFormat::empty || detected == AlignmentFormat::binary ||
       (detected == AlignmentFormat::unknown && forced == AlignmentFormat::unknown)) {

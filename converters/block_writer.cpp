@@ -1,6 +1,8 @@
 #include "converters/block_writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -18,6 +20,23 @@ constexpr char end_line[] = "*\n";
 std::string without_zero_bytes(std::string text) {
   std::erase(text, '\0');
   return text;
+}
+
+// Byte j of rows[i] becomes byte i of rows[j]: squares of single bytes, then of pairs, then of
+// fours swap their corners. The bytes are numbered as they lie in memory.
+void transpose_8x8(std::uint64_t (&rows)[8]) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::uint64_t low_halves[3] = {0x00FF00FF00FF00FF, 0x0000FFFF0000FFFF, 0x00000000FFFFFFFF};
+  for (std::size_t level = 0; level < 3; ++level) {
+    const std::size_t step = std::size_t{1} << level;
+    const std::size_t bits = 8 * step;
+    for (std::size_t i = 0; i < 8; ++i) {
+      if ((i & step) != 0) continue;
+      const std::uint64_t swapped = ((rows[i] >> bits) ^ rows[i + step]) & low_halves[level];
+      rows[i + step] ^= swapped;
+      rows[i] ^= swapped << bits;
+    }
+  }
 }
 
 }  // namespace
@@ -53,16 +72,34 @@ void write_block_file(std::FILE* out, const std::vector<BlocEntry>& records, boo
   // columns go out in tiles, each record read along its residues, and each tile in one write.
   const std::size_t tile = std::max<std::size_t>(1, std::min<std::size_t>(256, (1 << 20) / line_size));
   std::string lines;
+  std::size_t held[8];
   for (std::size_t first = 0; first < columns; first += tile) {
     const std::size_t count = std::min(tile, columns - first);
-    lines.assign(count * line_size, ' ');
+    // Every byte of the tile is written below, so it is not cleared first.
+    lines.resize(count * line_size);
     for (std::size_t k = 0; k < count; ++k) lines[k * line_size + records.size()] = '\n';
-    for (std::size_t r = 0; r < records.size(); ++r) {
-      const std::string& seq = records[r].seq;
-      const std::size_t held = seq.size() > first ? std::min(count, seq.size() - first) : 0;
-      const char* residues = seq.data() + first;
+    // Eight records at a time: eight residues of each become eight bytes of eight lines.
+    for (std::size_t r = 0; r < records.size(); r += 8) {
+      const std::size_t group = std::min<std::size_t>(8, records.size() - r);
+      std::size_t all_held = group == 8 ? count : 0;
+      for (std::size_t i = 0; i < group; ++i) {
+        const std::string& seq = records[r + i].seq;
+        held[i] = seq.size() > first ? std::min(count, seq.size() - first) : 0;
+        all_held = std::min(all_held, held[i]);
+      }
       char* at = lines.data() + r;
-      for (std::size_t k = 0; k < held; ++k) at[k * line_size] = residues[k];
+      std::size_t k = 0;
+      for (; k + 8 <= all_held; k += 8) {
+        std::uint64_t rows[8];
+        for (std::size_t i = 0; i < 8; ++i) std::memcpy(&rows[i], records[r + i].seq.data() + first + k, 8);
+        transpose_8x8(rows);
+        for (std::size_t j = 0; j < 8; ++j) std::memcpy(at + (k + j) * line_size, &rows[j], 8);
+      }
+      for (std::size_t i = 0; i < group; ++i) {
+        const char* residues = records[r + i].seq.data() + first;
+        for (std::size_t c = k; c < held[i]; ++c) at[c * line_size + i] = residues[c];
+        for (std::size_t c = std::max(k, held[i]); c < count; ++c) at[c * line_size + i] = ' ';
+      }
     }
     std::fwrite(lines.data(), 1, lines.size(), out);
   }

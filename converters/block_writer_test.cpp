@@ -41,6 +41,31 @@ TEST(BlockWriter, ColumnsUpToTheLongestWithBlanksPastShorterSequences) {
   EXPECT_EQ(3, block_columns(records({"A", "MK-", ""})));
 }
 
+// Records of every length around the groups of eight and across a tile of columns give the
+// columns one character at a time would.
+TEST(BlockWriter, RaggedRecordsMatchTheColumnsReadOneByOne) {
+  for (const std::size_t count : {7u, 8u, 9u, 17u, 300u}) {
+    std::vector<BlocEntry> list;
+    for (std::size_t r = 0; r < count; ++r) {
+      BlocEntry record;
+      record.id = "s" + std::to_string(r);
+      for (std::size_t c = 0; c < (r * 37) % 300 + (r % 3 == 0 ? 0 : 7); ++c) {
+        record.seq += static_cast<char>('A' + (r * 11 + c * 3) % 26);
+      }
+      list.push_back(record);
+    }
+    std::string expected;
+    for (const BlocEntry& record : list) expected += ">" + record.id + " \n";
+    expected += "* iteration 1\n";
+    for (int c = 0; c < block_columns(list); ++c) {
+      for (const BlocEntry& record : list) expected += c < static_cast<int>(record.seq.size()) ? record.seq[c] : ' ';
+      expected += '\n';
+    }
+    expected += "*\n";
+    EXPECT_EQ(expected, written(list)) << count;
+  }
+}
+
 TEST(BlockWriter, ZeroBytesOfNamesAndTitlesAreLeftOut) {
   std::vector<BlocEntry> list = records({"A", "C"}, "\n");
   list[0].id = std::string("a\0b", 3);

@@ -1,9 +1,12 @@
 #include "converters/converter_frame.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include "common/files.h"
@@ -109,19 +112,18 @@ bool TextLines::next(std::string_view& line) {
 }
 
 std::size_t ResidueFilter::append(std::string& seq, std::string_view text, char stop) const {
+  // The stop is found first, so the loop below tests each byte only against the table.
+  const std::size_t end = stop != '\0' ? std::min(text.find(stop), text.size()) : text.size();
   const std::size_t start = seq.size();
-  seq.resize(start + text.size());
+  seq.resize(start + end);
   char* out = seq.data() + start;
-  std::size_t i = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == stop && stop != '\0') break;
-    const char kept = kept_[static_cast<unsigned char>(c)];
+  for (std::size_t i = 0; i < end; ++i) {
+    const char kept = kept_[static_cast<unsigned char>(text[i])];
     *out = kept;
     out += kept != '\0' ? 1 : 0;
   }
   seq.resize(static_cast<std::size_t>(out - seq.data()));
-  return i;
+  return end;
 }
 
 bool read_word(std::FILE* stream, std::string& word) {
@@ -135,17 +137,47 @@ bool read_word(std::FILE* stream, std::string& word) {
   return !word.empty();
 }
 
-std::string read_whole_input(std::FILE* input) {
-  std::string text;
-  // A regular file's remaining size is known: the text then takes one allocation, not a
-  // series of copies as it grows.
+namespace {
+
+// Room for bytes bytes, not cleared: the read fills it. A large block is backed by huge pages
+// where the system offers them, so that filling it takes a few hundred faults, not thousands.
+std::unique_ptr<char[]> read_buffer(std::size_t bytes) {
+  std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(bytes);
+  constexpr std::uintptr_t huge_page = std::uintptr_t{1} << 21;
+  const auto start = reinterpret_cast<std::uintptr_t>(buffer.get());
+  const std::uintptr_t first = (start + huge_page - 1) & ~(huge_page - 1);
+  const std::uintptr_t last = (start + bytes) & ~(huge_page - 1);
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  return buffer;
+}
+
+}  // namespace
+
+InputText read_whole_input(std::FILE* input) {
+  // A regular file's remaining size is known: the text then takes one allocation and one read
+  // straight into it (one byte more, to see the end without growing).
+  std::size_t capacity = std::size_t{1} << 16;
   struct stat info {};
   if (fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode)) {
     const long at = std::ftell(input);
-    if (at >= 0 && info.st_size > at) text.reserve(static_cast<std::size_t>(info.st_size - at));
+    if (at >= 0 && info.st_size > at) capacity = static_cast<std::size_t>(info.st_size - at) + 1;
+  }
+  InputText text;
+  text.bytes_ = read_buffer(capacity);
+  for (;;) {
+    if (text.size_ == capacity) {
+      // A pipe, or a file that grew while it was read.
+      std::unique_ptr<char[]> larger = read_buffer(capacity * 2);
+      std::memcpy(larger.get(), text.bytes_.get(), text.size_);
+      text.bytes_ = std::move(larger);
+      capacity *= 2;
+    }
+    const std::size_t got = std::fread(text.bytes_.get() + text.size_, 1, capacity - text.size_, input);
+    if (got == 0) break;
+    text.size_ += got;
   }
   // A read error is not the end of the alignment.
-  if (!read_stream(input, text)) fail_with(read_failure_msg);
+  if (std::ferror(input) != 0) fail_with(read_failure_msg);
   return text;
 }
 
@@ -211,7 +243,7 @@ int run_converter(const ConverterProgram& program, int argc, char** argv) {
   write_progress(session, program.reading_message);
   // The reader goes through the input held in memory, so that an input that yields nothing
   // can still be told apart by its content.
-  const std::string text = read_whole_input(session.input);
+  const InputText text = read_whole_input(session.input);
   session.text = text;
   program.read_input(session);
   refuse_empty_result(session.records, text, program.own_format);

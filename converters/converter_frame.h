@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,20 @@ int run_converter(const ConverterProgram& program, int argc, char** argv);
 // ends the run. Progress then goes to out_stream.
 void open_prompted_files(const ConverterProgram& program, ConverterSession& session);
 
+// An input held whole in one allocation.
+class InputText {
+ public:
+  std::string_view view() const { return {bytes_.get(), size_}; }
+  operator std::string_view() const { return view(); }
+
+ private:
+  friend InputText read_whole_input(std::FILE* input);
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+};
+
 // The whole of input; a read error ends the run with "Error reading input file".
-std::string read_whole_input(std::FILE* input);
+InputText read_whole_input(std::FILE* input);
 
 // The blank line, conversion line and credit line that begin every block file.
 void write_preamble(const ConverterProgram& program, std::FILE* output);

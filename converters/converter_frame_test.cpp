@@ -67,6 +67,20 @@ TEST(ConverterFrame, TextLinesMatchTheStreamReader) {
   }
 }
 
+// A regular file is read from where its stream stands in one read; a stream of unknown size
+// (here one over memory) grows its buffer until the end.
+TEST(ConverterFrame, ReadWholeInputTakesTheRestOfAFileOrAStream) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i) text += "line " + std::to_string(i) + "\n";
+  TempStream file(text);
+  ASSERT_EQ('l', std::fgetc(file.file()));
+  EXPECT_EQ(text.substr(1), read_whole_input(file.file()).view());
+  for (const std::string& whole : {std::string(), std::string("a"), text}) {
+    StringInput stream(whole);
+    EXPECT_EQ(whole, read_whole_input(stream.file()).view()) << whole.size();
+  }
+}
+
 TEST(ConverterFrame, ReadWordTakesNamesOfAnyLength) {
   const std::string long_name(1500, 'n');
   StringInput input("  \n first.msf\tsecond " + long_name);

@@ -46,6 +46,8 @@ bool start_record(std::string_view header, ConverterSession& session) {
   BlocEntry record;
   record.id = std::string(header.substr(start, end - start));
   if (end < header.size()) record.title = std::string(header.substr(end + 1));
+  // Aligned sequences are as long as each other: room for as many residues as the last one.
+  if (!session.records.empty()) record.seq.reserve(session.records.back().seq.size());
   session.records.push_back(std::move(record));
   return true;
 }

@@ -1,9 +1,12 @@
 #include "converters/msf_input.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "common/report.h"
 
@@ -12,6 +15,7 @@ namespace zan {
 namespace {
 
 constexpr char name_keyword[] = "Name:";
+constexpr char length_keyword[] = "Len:";
 constexpr char separator_line[] = "//";
 constexpr char copied_line_fmt[] = "%s\n";
 constexpr char name_fmt[] = "%s\n";
@@ -66,10 +70,28 @@ void append_msf_residues(std::string_view rest, std::string& seq) {
   filter.append(seq, rest);
 }
 
+// The residue count a Name line states after "Len:", at most limit; 0 when it states none.
+std::size_t stated_length(std::string_view line, std::size_t limit) {
+  const std::size_t keyword = line.find(length_keyword);
+  if (keyword == std::string_view::npos) return 0;
+  const WordSpan number = word_at(line, keyword + std::strlen(length_keyword));
+  std::size_t length = 0;
+  const auto [end, error] = std::from_chars(line.data() + number.start, line.data() + number.end, length);
+  if (error != std::errc() || end != line.data() + number.end) return 0;
+  return std::min(length, limit);
+}
+
 }  // namespace
 
 void read_msf(ConverterSession& session) {
   std::unordered_map<std::string, std::size_t> first_record_named;
+  // Whether each record is the first of its name, the one its sequence lines go to.
+  std::vector<bool> first_of_name;
+  // The blocks name the sequences in the same order each time, so the record after the last
+  // one found is tried before the names are looked up.
+  std::size_t next_record = 0;
+  // What the stated lengths may still reserve: together never more than the text holds.
+  std::size_t reserve_left = session.text.size();
   bool after_separator = false;
   TextLines lines(session.text);
   std::string_view line;
@@ -87,17 +109,26 @@ void read_msf(ConverterSession& session) {
       BlocEntry record;
       record.id = line.substr(name.start, name.end - name.start);
       record.title = std::string(head);
+      // The stated length makes room for the residues at once.
+      const std::size_t room = stated_length(line.substr(name.end), reserve_left);
+      record.seq.reserve(room);
+      reserve_left -= room;
       if (session.progress != nullptr) std::fprintf(session.progress, name_fmt, record.id.c_str());
-      first_record_named.try_emplace(record.id, session.records.size());
+      first_of_name.push_back(first_record_named.try_emplace(record.id, session.records.size()).second);
       session.records.push_back(std::move(record));
       continue;
     }
 
     if (word == separator_line || after_separator) {
       after_separator = true;
-      key.assign(word);
-      const auto found = first_record_named.find(key);
-      if (found == first_record_named.end()) continue;  // "//", numbering lines, unknown names
+      std::size_t record = next_record;
+      if (record >= session.records.size() || !first_of_name[record] || session.records[record].id != word) {
+        key.assign(word);
+        const auto found = first_record_named.find(key);
+        if (found == first_record_named.end()) continue;  // "//", numbering lines, unknown names
+        record = found->second;
+      }
+      next_record = record + 1;
       // The rest of the line after the one separator that ended the name.
       const std::size_t rest_start = first.end < line.size() ? first.end + 1 : line.size();
       if (rest_start >= line.size()) {
@@ -106,7 +137,7 @@ void read_msf(ConverterSession& session) {
         if (!line_text.empty() && line_text.back() == '\n') line_text.pop_back();
         fail_report(no_sequence_line_fmt, no_sequence_msg, line_text.c_str());
       }
-      append_msf_residues(std::string_view(line).substr(rest_start), session.records[found->second].seq);
+      append_msf_residues(std::string_view(line).substr(rest_start), session.records[record].seq);
       continue;
     }
 

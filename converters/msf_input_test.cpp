@@ -38,6 +38,23 @@ TEST(MsfInput, NamesPreambleAndBlocksInOrder) {
   EXPECT_EQ("seqA\nseqB\nseqA\n", read.progress);
 }
 
+// A block may name the sequences in another order than the Name lines; a stated length that is
+// too large for the text or for a number still reads the sequence.
+TEST(MsfInput, BlocksInAnyOrderAndStatedLengthsOfAnySize) {
+  const ReaderResult read = run_reader(read_msf,
+                                       " Name: a Len: 99999999999999999999999\n"
+                                       " Name: b Len: 4000000000000\n"
+                                       " Name: c Len: 3x\n"
+                                       "//\n"
+                                       "b BB\n"
+                                       "a AA\n"
+                                       "c CC\n"
+                                       "a aa\n"
+                                       "c cc\n"
+                                       "b bb\n");
+  EXPECT_EQ("a| Name:|AAaa\nb| Name:|BBbb\nc| Name:|CCcc\n", dump(read.records));
+}
+
 TEST(MsfInput, QuietWritesNoNames) {
   EXPECT_EQ("", run_reader(read_msf, two_block_msf, true).progress);
 }

@@ -52,6 +52,8 @@ void read_pir(ConverterSession& session) {
         BlocEntry record;
         record.id = name;
         record.title = std::string(rest) + "\n";
+        // Aligned sequences are as long as each other: room for as many residues as the last one.
+        if (!session.records.empty()) record.seq.reserve(session.records.back().seq.size());
         session.records.push_back(std::move(record));
         state = PirState::residues;
         break;

@@ -306,8 +306,6 @@ void paint_character_layer(PsBuffer& ps, const FormatterRun& run, const BlockPla
           put_selection(ps, 'C', last_colour);
         }
         const int x = cell_x(block, p);
-        // The symbol and text writers write to the stream: what is buffered goes first.
-        ps.flush();
         if ((*text)[0] == '@') {
           draw_special_char(out, static_cast<float>(x), static_cast<float>(y),
                             static_cast<float>(block.cell_width),

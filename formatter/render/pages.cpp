@@ -89,8 +89,7 @@ void write_pages(std::FILE* out, FormatterRun& run) {
   const int per_page = run.layout.blocks_per_page;
   const double line_width =
       static_cast<double>(settings.line_width_factor) * static_cast<double>(settings.pointsize);
-  // One buffer for the cell layers of every block, handed to the stream after each block's
-  // layers, before the page loop writes again.
+  // One buffer for the whole body: it takes the page loop's ps_write text too, in order.
   PsBuffer ps(out);
   int pages_ended = 0;
   int k = 0;
@@ -119,14 +118,12 @@ void write_pages(std::FILE* out, FormatterRun& run) {
       paint_fill_layer(ps, run, block);
       paint_line_layer(ps, run, block);
     }
-    ps.flush();
     if (!settings.id_only_on_first_line || i == 0) write_identifiers(out, run, block);
     if (run.compact) {
       paint_compact_character_layer(ps, run, block);
     } else {
       paint_character_layer(ps, run, block);
     }
-    ps.flush();
     paint_tracks(out, run, block);
     if (settings.numbering) write_numbering(out, run, block);
 

@@ -14,10 +14,15 @@
 
 namespace zan {
 
+// While a buffer lives it holds its stream: ps_write's text for that stream is appended to it,
+// so that the whole document goes out in one order. A stream with a descriptor is written past
+// its own buffer, in pieces that end on a multiple of write_chunk in the file (no byte copied
+// twice, whole page-cache pages). The stream's position (ftell) is right again once the buffer
+// is destroyed. A buffer made while another holds the same stream takes it over until it ends.
 class PsBuffer {
  public:
   explicit PsBuffer(std::FILE* out);
-  ~PsBuffer() { flush(); }
+  ~PsBuffer();
   PsBuffer(const PsBuffer&) = delete;
   PsBuffer& operator=(const PsBuffer&) = delete;
 
@@ -30,7 +35,7 @@ class PsBuffer {
     used_ += text.size();
   }
   void put(char c) {
-    if (used_ == capacity) flush();
+    if (used_ == capacity) make_room(1);
     bytes_[used_++] = c;
   }
   // "%d" and "%.2f" of value.
@@ -42,22 +47,44 @@ class PsBuffer {
     if (needs_ps_escape(c)) put('\\');
     put(c);
   }
-  // Room for at least length bytes, written in place and ended with commit.
+  // Room for at least length bytes (at most slack), written in place and ended with commit.
   char* reserve(std::size_t length) {
-    if (capacity - used_ < length) flush();
+    if (capacity - used_ < length) make_room(length);
     return bytes_.get() + used_;
   }
   void commit(char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
-  // Hands everything appended so far to the stream; called before anyone else writes to it.
+  // Hands everything appended so far to the stream: needed only before the stream is written
+  // other than through ps_write.
   void flush();
 
   std::FILE* stream() const { return out_; }
 
+  // The buffer that holds out, or null.
+  static PsBuffer* holding(std::FILE* out) {
+    return held_ != nullptr && held_->out_ == out ? held_ : nullptr;
+  }
+
+  // The file's pieces end on multiples of this: the page cache takes whole large pages, and
+  // the buffer stays in the processor's nearest caches between writes.
+  static constexpr std::size_t write_chunk = 64 * 1024;
+  // Room beyond a chunk: the most that one reserve asks for, and a ps_write piece.
+  static constexpr std::size_t slack = 2 * 1024;
+
  private:
-  static constexpr std::size_t capacity = output_buffer_size;
+  static constexpr std::size_t capacity = write_chunk + slack;
   void put_long(std::string_view text);
+  // Writes the leading bytes up to a chunk's end in the file, keeping the rest, so that length
+  // more bytes fit.
+  void make_room(std::size_t length);
+  void write_out(const char* data, std::size_t size);
+
+  static inline PsBuffer* held_ = nullptr;
 
   std::FILE* out_;
+  PsBuffer* outer_;          // the buffer that held the stream before, or null
+  int descriptor_ = -1;      // written directly when not -1
+  long long offset_ = 0;     // the file offset of the next byte written
+  bool wrote_direct_ = false;
   std::unique_ptr<char[]> bytes_;
   std::size_t used_ = 0;
 };

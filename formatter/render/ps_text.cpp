@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "formatter/render/ps_buffer.h"
+
 namespace zan {
 namespace {
 
@@ -48,7 +50,13 @@ class Sink {
 
  private:
   void flush() {
-    if (used_ > 0) std::fwrite(buffer_, 1, used_, out_);
+    if (used_ == 0) return;
+    // A buffer that holds the stream takes the text, keeping the document's order.
+    if (PsBuffer* held = PsBuffer::holding(out_)) {
+      held->put(std::string_view(buffer_, used_));
+    } else {
+      std::fwrite(buffer_, 1, used_, out_);
+    }
     used_ = 0;
   }
   std::FILE* out_;

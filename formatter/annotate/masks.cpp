@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/report.h"
 #include "formatter/annotate/annotate_cells.h"
@@ -44,18 +45,47 @@ CharTable allowed_characters(const MaskState& mask) {
   return allowed;
 }
 
+// The characters of one column of a span, read into contiguous bytes: a record shorter than the
+// column reads as a blank, as cell_char does.
+class ColumnGather {
+ public:
+  ColumnGather(const FormatterRun& run, const CellSpan& cells) {
+    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
+      const bool held = s >= 0 && static_cast<std::size_t>(s) < run.bloc.size();
+      const std::string* seq = held ? &run.bloc[static_cast<std::size_t>(s)].seq : nullptr;
+      rows_.push_back(seq != nullptr ? seq->data() : nullptr);
+      lengths_.push_back(seq != nullptr ? seq->size() : 0);
+    }
+    bytes_.resize(rows_.size());
+  }
+  // The column's characters, one a sequence of the span in order.
+  const unsigned char* read(int column) {
+    const auto at = static_cast<std::size_t>(column);
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+      bytes_[k] = static_cast<unsigned char>(at < lengths_[k] ? rows_[k][at] : ' ');
+    }
+    return bytes_.data();
+  }
+  std::size_t size() const { return rows_.size(); }
+
+ private:
+  std::vector<const char*> rows_;
+  std::vector<std::size_t> lengths_;
+  std::vector<unsigned char> bytes_;
+};
+
 // Counts of one column's characters, in the order they first occur; reused column by column.
 class ColumnCounts {
  public:
   ColumnCounts() { counts_.fill(0); }
 
-  // The column's most common allowed character over the cells, first seen winning a tie;
-  // false when no character of the column is allowed.
-  bool most_common(const FormatterRun& run, const CellSpan& cells, int column,
-                   const CharTable& allowed, unsigned char& chosen, int& count) {
+  // The most common allowed character of the column's bytes, first seen winning a tie; false
+  // when no character of the column is allowed.
+  bool most_common(const unsigned char* column, std::size_t size, const CharTable& allowed,
+                   unsigned char& chosen, int& count) {
     distinct_ = 0;
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
-      unsigned char c = static_cast<unsigned char>(cell_char(run, column, s));
+    for (std::size_t k = 0; k < size; ++k) {
+      const unsigned char c = column[k];
       if (counts_[c]++ == 0) order_[distinct_++] = c;
     }
     bool found = false;
@@ -87,15 +117,27 @@ CellSpan read_checked_region(FormatterRun& run) {
 // character occurs at least cutoff times.
 void mark_most_common(FormatterRun& run, const CellSpan& cells, int cutoff) {
   const CharTable allowed = allowed_characters(run.mask);
+  ColumnGather gather(run, cells);
   ColumnCounts counts;
   for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    const unsigned char* column = gather.read(c);
     unsigned char chosen = 0;
     int count = 0;
-    if (!counts.most_common(run, cells, c, allowed, chosen, count) || count < cutoff) continue;
-    const CellSpan column{c, cells.first_sequence, c, cells.last_sequence};
-    for_each_cell(column, [&](int p, int s) {
-      if (static_cast<unsigned char>(cell_char(run, p, s)) == chosen) run.mask.mask[p][s] = 1;
-    });
+    if (!counts.most_common(column, gather.size(), allowed, chosen, count) || count < cutoff) continue;
+    std::uint8_t* marks = run.mask.mask[c] + cells.first_sequence;
+    for (std::size_t k = 0; k < gather.size(); ++k) marks[k] = column[k] == chosen ? 1 : marks[k];
+  }
+}
+
+// Calls change(marks, cells) with each column's marks and the column's bytes of plane, both
+// starting at the span's first sequence, and the span's number of sequences.
+template <typename Change>
+void for_each_marked_column(FormatterRun& run, const CellSpan& cells, ByteRows& plane,
+                            Change&& change) {
+  if (cells.last_sequence < cells.first_sequence) return;
+  const auto rows = static_cast<std::size_t>(cells.last_sequence - cells.first_sequence + 1);
+  for (int c = cells.first_position; c <= cells.last_position; ++c) {
+    change(run.mask.mask[c] + cells.first_sequence, plane[c] + cells.first_sequence, rows);
   }
 }
 
@@ -179,7 +221,10 @@ void mask_fre(FormatterRun& run) { mark_most_common(run, read_checked_region(run
 
 void mask_not(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
-  for_each_cell(cells, [&](int c, int s) { run.mask.mask[c][s] = is_marked(run, c, s) ? 0 : 1; });
+  for_each_marked_column(run, cells, run.mask.mask,
+                         [](const std::uint8_t*, std::uint8_t* marks, std::size_t rows) {
+                           for (std::size_t k = 0; k < rows; ++k) marks[k] = marks[k] != 0 ? 0 : 1;
+                         });
 }
 
 void mask_sub(FormatterRun& run) {
@@ -229,9 +274,12 @@ void mask_box(FormatterRun& run) {
 
 // Sets plane to value on the marked cells.
 void set_marked(FormatterRun& run, const CellSpan& cells, ByteRows& plane, std::uint8_t value) {
-  for_each_cell(cells, [&](int c, int s) {
-    if (is_marked(run, c, s)) plane[c][s] = value;
-  });
+  for_each_marked_column(run, cells, plane,
+                         [value](const std::uint8_t* marks, std::uint8_t* bytes, std::size_t rows) {
+                           for (std::size_t k = 0; k < rows; ++k) {
+                             bytes[k] = marks[k] != 0 ? value : bytes[k];
+                           }
+                         });
 }
 
 void mask_shade(FormatterRun& run) {
@@ -248,11 +296,14 @@ void mask_font(FormatterRun& run) {
 
 void mask_inverse(FormatterRun& run) {
   const CellSpan cells = read_checked_region(run);
-  for_each_cell(cells, [&](int c, int s) {
-    if (!is_marked(run, c, s)) return;
-    std::uint8_t& cell = run.planes.inverse[c][s];
-    cell = cell == 1 ? 0 : 1;
-  });
+  // A marked cell's inverse flag turns: 1 to 0, anything else to 1.
+  for_each_marked_column(run, cells, run.planes.inverse,
+                         [](const std::uint8_t* marks, std::uint8_t* flags, std::size_t rows) {
+                           for (std::size_t k = 0; k < rows; ++k) {
+                             const std::uint8_t turned = flags[k] == 1 ? 0 : 1;
+                             flags[k] = marks[k] != 0 ? turned : flags[k];
+                           }
+                         });
 }
 
 void mask_scol(FormatterRun& run) {

@@ -164,8 +164,9 @@ int read_block_file(std::FILE* stream, std::vector<BlocEntry>& bloc, int& count,
     columns.append(width - held, ' ');
   }
   // Groups of sequences, so that each column gives a run of bytes at a time and each
-  // sequence is written along its length.
-  constexpr std::size_t group = 32;
+  // sequence is written along its length; wide groups keep the passes over the columns (one
+  // page each per column on thousands of sequences) few.
+  constexpr std::size_t group = 256;
   for (std::size_t first = 0; first < width; first += group) {
     const std::size_t members = std::min(group, width - first);
     char* seqs[group];

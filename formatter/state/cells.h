@@ -35,7 +35,13 @@ inline bool is_cell(const FormatterRun& run, int column, int sequence) {
 }
 
 // The alignment's character of the cell; a blank where no record or no column holds one.
+// Reads the column-major copy when the planes exist, the records before.
 inline char cell_char(const FormatterRun& run, int column, int sequence) {
+  const ByteRows& chars = run.column_chars;
+  if (!chars.empty()) {
+    if (column < 0 || sequence < 0 || column >= chars.rows || sequence >= chars.columns) return ' ';
+    return static_cast<char>(chars[column][sequence]);
+  }
   if (sequence < 0 || static_cast<std::size_t>(sequence) >= run.bloc.size() || column < 0) return ' ';
   const std::string& seq = run.bloc[static_cast<std::size_t>(sequence)].seq;
   return static_cast<std::size_t>(column) < seq.size() ? seq[static_cast<std::size_t>(column)] : ' ';

@@ -157,6 +157,10 @@ struct FormatterRun {
   int nseq = 0;
   int alignment_length = 0;
 
+  // The characters again, [position][sequence] like the planes, so that a column's cells lie
+  // side by side; set_cell_char keeps it and bloc in step.
+  ByteRows column_chars;
+
   // Planes and their companion arrays.
   Planes planes;
   CellText cell_text;

@@ -13,6 +13,7 @@
 #include "formatter/render/layout.h"
 #include "formatter/render/pages.h"
 #include "formatter/state/arguments.h"
+#include "formatter/state/planes.h"
 #include "formatter/state/run_files.h"
 
 namespace zan {
@@ -60,6 +61,7 @@ void run_step2(FormatterRun& run) {
       progress(run, "Comment\n");
       continue;
     }
+    if (run.column_chars.empty()) create_column_chars(run);
     dispatch_step2_command(run, keyword);
   }
 }

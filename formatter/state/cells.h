@@ -35,7 +35,7 @@ inline bool is_cell(const FormatterRun& run, int column, int sequence) {
 }
 
 // The alignment's character of the cell; a blank where no record or no column holds one.
-// Reads the column-major copy when the planes exist, the records before.
+// Reads the column-major copy once step 2 has made it, the records before.
 inline char cell_char(const FormatterRun& run, int column, int sequence) {
   const ByteRows& chars = run.column_chars;
   if (!chars.empty()) {

@@ -28,7 +28,7 @@ TEST(CellChars, ColumnCopyMatchesTheRecordsInsideAndAround) {
   }
   FormatterRun run = make_run(rows);
   run.bloc[5].seq.resize(4);  // a record shorter than the alignment
-  create_planes(run);
+  create_column_chars(run);
   ASSERT_FALSE(run.column_chars.empty());
   for (int p = -2; p <= run.alignment_length + 3; ++p) {
     for (int s = -1; s <= run.nseq + 2; ++s) {

@@ -28,29 +28,6 @@ void build_numbering(FormatterRun& run) {
   for (long long p = interval; p <= length; p += interval) mark(p);
 }
 
-// The records' characters, [position][sequence]; a blank where a record is shorter. Copied a
-// band of sequences at a time, so that the reads run along a few records and each write fills
-// a run of neighbouring bytes.
-void copy_column_chars(FormatterRun& run, int positions, int sequences) {
-  if (!alloc_rows(run.column_chars, positions, sequences)) fail_with("No space for column_chars array\n");
-  constexpr int band = 256;
-  const char* text[band];
-  int length[band];
-  const int records = std::min(sequences, static_cast<int>(run.bloc.size()));
-  for (int first = 0; first < sequences; first += band) {
-    const int count = std::min(band, sequences - first);
-    for (int k = 0; k < count; ++k) {
-      const int s = first + k;
-      text[k] = s < records ? run.bloc[static_cast<std::size_t>(s)].seq.data() : nullptr;
-      length[k] = s < records ? static_cast<int>(run.bloc[static_cast<std::size_t>(s)].seq.size()) : 0;
-    }
-    for (int p = 0; p < positions; ++p) {
-      std::uint8_t* row = run.column_chars[p] + first;
-      for (int k = 0; k < count; ++k) row[k] = static_cast<std::uint8_t>(p < length[k] ? text[k][p] : ' ');
-    }
-  }
-}
-
 }  // namespace
 
 void create_position_map(FormatterRun& run) {
@@ -85,12 +62,35 @@ void create_planes(FormatterRun& run) {
     if (!alloc_rows(*entry.plane, positions, sequences)) fail_with(entry.failure);
     fill_rows(*entry.plane, positions, sequences, entry.start);
   }
-  copy_column_chars(run, positions, sequences);
   run.id_font.assign(static_cast<std::size_t>(sequences), 0);
   run.id_colour.assign(static_cast<std::size_t>(sequences), black);
   run.conservation.assign(static_cast<std::size_t>(run.alignment_length) + 1, 0);
   run.cell_text.clear();
   build_numbering(run);
+}
+
+// Copied a band of sequences at a time, so that the reads run along a few records and each
+// write fills a run of neighbouring bytes.
+void create_column_chars(FormatterRun& run) {
+  const int positions = run.alignment_length + 2;
+  const int sequences = run.nseq + 1;
+  if (!alloc_rows(run.column_chars, positions, sequences)) fail_with("No space for column_chars array\n");
+  constexpr int band = 256;
+  const char* text[band];
+  int length[band];
+  const int records = std::min(sequences, static_cast<int>(run.bloc.size()));
+  for (int first = 0; first < sequences; first += band) {
+    const int count = std::min(band, sequences - first);
+    for (int k = 0; k < count; ++k) {
+      const int s = first + k;
+      text[k] = s < records ? run.bloc[static_cast<std::size_t>(s)].seq.data() : nullptr;
+      length[k] = s < records ? static_cast<int>(run.bloc[static_cast<std::size_t>(s)].seq.size()) : 0;
+    }
+    for (int p = 0; p < positions; ++p) {
+      std::uint8_t* row = run.column_chars[p] + first;
+      for (int k = 0; k < count; ++k) row[k] = static_cast<std::uint8_t>(p < length[k] ? text[k][p] : ' ');
+    }
+  }
 }
 
 }  // namespace zan

@@ -14,4 +14,9 @@ void create_position_map(FormatterRun& run);
 // be had ends the run with its "No space for ... array" report.
 void create_planes(FormatterRun& run);
 
+// Copies the characters of bloc into column_chars, [position][sequence] like the planes, so
+// that the commands that go down columns read neighbouring bytes. Made before the first step 2
+// command: a figure without any does not pay for it.
+void create_column_chars(FormatterRun& run);
+
 }  // namespace zan

@@ -12,7 +12,7 @@
 namespace zan {
 
 // A run whose sequences are the given rows of residues (columns 1..L), identifiers "seq1 ",
-// "seq2 ", ..., with the position map and the planes as the set-up makes them.
+// "seq2 ", ..., with the position map, the planes and the column copy as step 2 finds them.
 inline FormatterRun make_run(const std::vector<std::string>& residues, int max_seq_len = 8000) {
   FormatterRun run;
   run.settings.max_seq_len = max_seq_len;
@@ -28,6 +28,7 @@ inline FormatterRun make_run(const std::vector<std::string>& residues, int max_s
   create_position_map(run);
   run.max_position = run.alignment_length;
   create_planes(run);
+  create_column_chars(run);
   // As if step 1 had defined every font and colour.
   run.defined_fonts.set();
   run.defined_colours.set();

@@ -110,19 +110,30 @@ double median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
 }
 
-// Runs argv `repeat` times; the median wall time and the largest peak, or nothing on failure.
+// Runs argv up to `repeat` times, fewer once the runs have taken `budget_seconds`; the median
+// wall time and the largest peak, or nothing on failure. Before each run the files in `fresh`
+// are removed and the written data is synced, untimed, so that every run writes a new file and
+// no run waits on the write-back of an earlier one.
 std::optional<ChildResult> timed(const std::vector<std::string>& argv, int repeat,
                                  const std::string& in = "", const std::string& out = "",
-                                 const std::string& err = "", const std::string& folder = "") {
+                                 const std::string& err = "", const std::string& folder = "",
+                                 const std::vector<std::string>& fresh = {},
+                                 double budget_seconds = 1e9) {
   std::vector<double> seconds;
   ChildResult best;
-  for (int i = 0; i < std::max(1, repeat); ++i) {
+  double spent = 0.0;
+  for (int i = 0; i < std::max(1, repeat) && (i == 0 || spent < budget_seconds); ++i) {
+    if (!fresh.empty()) {
+      for (const std::string& path : fresh) std::filesystem::remove(path);
+      sync();
+    }
     const ChildResult result = run_child(argv, in, out, err, folder);
     if (!result.started || result.status != 0) {
       std::fprintf(stderr, "zanbench: %s failed (status %d)\n", argv[0].c_str(), result.status);
       return std::nullopt;
     }
     seconds.push_back(result.seconds);
+    spent += result.seconds;
     best.peak_kib = std::max(best.peak_kib, result.peak_kib);
   }
   best.started = true;
@@ -261,8 +272,6 @@ class Bench {
     return texts[0] != texts[1];
   }
 
-  int repeat_for(const Size& size) const { return size.cells() > 10'000'000 ? 1 : options_.repeat; }
-
   bool bench_size(const Size& size) {
     std::fprintf(stderr, "zanbench: %s\n", size.label().c_str());
     const Family family = generate_family(size.nseq, size.columns, family_seed);
@@ -274,7 +283,9 @@ class Bench {
       std::fprintf(stderr, "zanbench: cannot write the alignments in %s\n", options_.work.c_str());
       return false;
     }
-    const int repeat = repeat_for(size);
+    const int repeat = options_.repeat;
+    // The largest alignments repeat a measurement only while its runs stay within a budget.
+    budget_ = size.cells() > 10'000'000 ? 15.0 : 1e9;
     const PeerTimes peers = time_peers(size, msf, repeat);
     for (const CommandKind& kind : command_kinds) {
       for (const char* mode : {"standard", "compact"}) {
@@ -305,7 +316,7 @@ class Bench {
     std::vector<std::string> argv = {zantrel_, "-s"};
     if (mode == "compact") argv.push_back("-compact");
     argv.insert(argv.end(), {"-f", command});
-    const std::optional<ChildResult> result = timed(argv, repeat, "", "", stem + ".err");
+    const std::optional<ChildResult> result = timed(argv, repeat, "", "", stem + ".err", "", {output}, budget_);
     if (!result) return std::nullopt;
     Row row;
     row.size = size;
@@ -315,7 +326,7 @@ class Bench {
     row.peak_kib = result->peak_kib;
     row.bytes = file_bytes(output);
     const std::string copy = stem + ".copy";
-    if (const auto cat = timed({"cat", output}, repeat, "", copy)) row.cat_seconds = cat->seconds;
+    if (const auto cat = timed({"cat", output}, repeat, "", copy, "", "", {copy}, budget_)) row.cat_seconds = cat->seconds;
     std::filesystem::remove(copy);
     if (!gs_.empty() && size.cells() <= options_.gs_max_cells) {
       const std::string pdf = stem + ".pdf";
@@ -340,13 +351,13 @@ class Bench {
       const std::string input_name = std::filesystem::path(msf).filename().string();
       const std::string output_name = std::filesystem::path(output).filename().string();
       const auto result = timed({boxshade_, "-in=" + input_name, "-out=" + output_name, "-def", "-dev=1"},
-                                repeat, "/dev/null", "/dev/null", "", options_.work);
+                                repeat, "/dev/null", "/dev/null", "", options_.work, {}, budget_);
       if (result) peers.boxshade = result->seconds;
     }
     if (!prettyplot_.empty() && size.cells() <= options_.prettyplot_max_cells) {
       const auto result = timed({prettyplot_, "-sequences", "msf::" + msf, "-graph", "cps",
                                  "-goutfile", path(size, "_prettyplot"), "-auto"},
-                                repeat, "/dev/null", "/dev/null");
+                                repeat, "/dev/null", "/dev/null", "", "", {}, budget_);
       if (result) peers.prettyplot = result->seconds;
     }
     std::filesystem::remove(output);
@@ -363,7 +374,7 @@ class Bench {
       const std::string input = path(size, converter.suffix);
       const std::string output = path(size, std::string("_") + converter.program + ".blc");
       const auto result =
-          timed({options_.bin + "/" + converter.program, "-q"}, repeat, input, output);
+          timed({options_.bin + "/" + converter.program, "-q"}, repeat, input, output, "", "", {}, budget_);
       if (result) {
         converter_rows_.push_back({size, converter.program, file_bytes(input), result->seconds,
                                    result->peak_kib});
@@ -375,7 +386,7 @@ class Bench {
   void time_zanfig(const Size& size, int repeat) {
     const std::string input = path(size, ".fasta");
     const std::string output = path(size, "_zanfig.ps");
-    const auto result = timed({zanfig_, input, "-o", output}, repeat);
+    const auto result = timed({zanfig_, input, "-o", output}, repeat, "", "", "", "", {}, budget_);
     if (result) {
       converter_rows_.push_back({size, "zanfig", file_bytes(input), result->seconds, result->peak_kib});
     }
@@ -440,12 +451,15 @@ class Bench {
   // The targets of the suite, each with its measured value.
   std::string targets() const {
     std::ostringstream out;
-    out << "| target | measured | holds |\n|---|---:|---|\n";
+    // The last column gives, for the time rows of linearity, the same ratio for cat copying
+    // the same outputs: how much of the growth is the disk's rather than the program's.
+    out << "| target | measured | holds | cat, same ratio |\n|---|---:|---|---:|\n";
     const auto line = [&](const std::string& what, std::optional<double> value, double limit,
-                          bool at_most) {
+                          bool at_most, std::optional<double> cat = std::nullopt) {
       if (!value) return;
       const bool holds = at_most ? *value <= limit : *value >= limit;
-      out << "| " << what << " | " << fixed(*value, 3) << " | " << (holds ? "yes" : "NO") << " |\n";
+      out << "| " << what << " | " << fixed(*value, 3) << " | " << (holds ? "yes" : "NO") << " | "
+          << (cat ? fixed(*cat, 3) : std::string("-")) << " |\n";
     };
     const auto ratio_to = [](const Row* row, std::optional<double> Row::*peer) -> std::optional<double> {
       if (row == nullptr || !(row->*peer) || *(row->*peer) <= 0) return std::nullopt;
@@ -485,10 +499,14 @@ class Bench {
         const Row* small = find_row("500x8000", kind.name, mode);
         const Row* large = find_row("2000x20000", kind.name, mode);
         if (small == nullptr || large == nullptr) continue;
-        const double per_cell_small = small->seconds / static_cast<double>(small->size.cells());
-        const double per_cell_large = large->seconds / static_cast<double>(large->size.cells());
+        const double cells_ratio =
+            static_cast<double>(large->size.cells()) / static_cast<double>(small->size.cells());
+        std::optional<double> cat;
+        if (small->cat_seconds > 0 && large->cat_seconds > 0) {
+          cat = large->cat_seconds / small->cat_seconds / cells_ratio;
+        }
         line(std::string(kind.name) + " " + mode + ": time per cell 2000 x 20000 / 500 x 8000 <= 1.1",
-             per_cell_large / per_cell_small, 1.1, true);
+             large->seconds / small->seconds / cells_ratio, 1.1, true, cat);
         const double memory_small = static_cast<double>(small->peak_kib) / static_cast<double>(small->size.cells());
         const double memory_large = static_cast<double>(large->peak_kib) / static_cast<double>(large->size.cells());
         line(std::string(kind.name) + " " + mode + ": memory per cell 2000 x 20000 / 500 x 8000 <= 1.1",
@@ -512,6 +530,7 @@ class Bench {
   std::string prettyplot_;
   std::string zanfig_;
   bool compact_ = false;
+  double budget_ = 1e9;  // seconds of runs after which a measurement is not repeated
   std::vector<Row> rows_;
   std::vector<ConverterRow> converter_rows_;
 };

@@ -45,21 +45,25 @@ CharTable allowed_characters(const MaskState& mask) {
   return allowed;
 }
 
-// The characters of one column of a span, read into contiguous bytes: a record shorter than the
-// column reads as a blank, as cell_char does.
+// The characters of one column of a span as contiguous bytes: the column copy's row where step 2
+// has made it, else read from the records (a record shorter than the column reads as a blank,
+// as cell_char does).
 class ColumnGather {
  public:
-  ColumnGather(const FormatterRun& run, const CellSpan& cells) {
+  ColumnGather(const FormatterRun& run, const CellSpan& cells)
+      : chars_(run.column_chars), first_(cells.first_sequence) {
     for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
       const bool held = s >= 0 && static_cast<std::size_t>(s) < run.bloc.size();
       const std::string* seq = held ? &run.bloc[static_cast<std::size_t>(s)].seq : nullptr;
       rows_.push_back(seq != nullptr ? seq->data() : nullptr);
       lengths_.push_back(seq != nullptr ? seq->size() : 0);
     }
+    copied_ = !chars_.empty() && first_ >= 0 && cells.last_sequence < chars_.columns;
     bytes_.resize(rows_.size());
   }
   // The column's characters, one a sequence of the span in order.
   const unsigned char* read(int column) {
+    if (copied_ && column >= 0 && column < chars_.rows) return chars_[column] + first_;
     const auto at = static_cast<std::size_t>(column);
     for (std::size_t k = 0; k < rows_.size(); ++k) {
       bytes_[k] = static_cast<unsigned char>(at < lengths_[k] ? rows_[k][at] : ' ');
@@ -69,6 +73,9 @@ class ColumnGather {
   std::size_t size() const { return rows_.size(); }
 
  private:
+  const ByteRows& chars_;
+  int first_ = 0;
+  bool copied_ = false;
   std::vector<const char*> rows_;
   std::vector<std::size_t> lengths_;
   std::vector<unsigned char> bytes_;

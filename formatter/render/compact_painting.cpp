@@ -1,10 +1,13 @@
 #include "formatter/render/compact_painting.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/fixed_decimal.h"
+#include "common/report.h"
 #include "formatter/render/prologue.h"
 #include "formatter/render/ps_text.h"
 #include "formatter/render/special_chars.h"
@@ -28,7 +31,30 @@ constexpr char cell_text_fmt[] = " %d %d moveto (%s) show \n";
 constexpr float special_height_factor = 0.9f;
 
 // A run of cells of one glyph group that is broken by this many others becomes two strings.
-constexpr int string_gap = 8;
+constexpr int string_gap = 3;
+
+// The residues of one font and one colour in a line of a block; its cells (index p - f) are
+// linked left to right from head.
+struct GlyphGroup {
+  int font;
+  int colour;
+  int head;
+  int tail;
+};
+
+// Buffers of the character layer, kept from block to block.
+struct CharacterScratch {
+  std::vector<GlyphGroup> groups;
+  std::vector<int> keys;  // a cell's group, -1 for a blank
+  std::vector<int> next;  // the next cell of the same group, -1 after the last
+  std::vector<char> chars;
+  NumberTexts xs;  // the x of every column
+};
+
+CharacterScratch& character_scratch() {
+  thread_local CharacterScratch scratch;
+  return scratch;
+}
 
 void put_colour(PsBuffer& ps, int colour) {
   if (colour == white) {
@@ -40,6 +66,11 @@ void put_colour(PsBuffer& ps, int colour) {
     ps.put_int(colour);
     ps.put("\n ");
   }
+}
+
+void put_fixed_font(PsBuffer& ps, int font) {
+  ps.put_int(font);
+  ps.put(" X\n ");
 }
 
 void put_font(PsBuffer& ps, int font) {
@@ -78,6 +109,21 @@ struct BoxNumbers {
     }
   }
 };
+
+// Boxes in one path: well below the path size of the smallest interpreters.
+constexpr int boxes_per_path = 250;
+
+// Fills the boxes of the path in grey (then back to black), or for a colour (grey < 0) in the
+// colour in force.
+void end_box_path(PsBuffer& ps, int grey, int precision) {
+  if (grey >= 0) {
+    // A PRECISION of 0 stores every grey as 0: black.
+    ps.put_fixed2(precision != 0 ? static_cast<double>(grey) / precision : 0.0);
+    ps.put(" GF\n");
+  } else {
+    ps.put("fill\n");
+  }
+}
 
 void put_numbers(PsBuffer& ps, std::string_view a, std::string_view b, std::string_view c,
                  std::string_view d) {
@@ -153,6 +199,13 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
   }
   row_runs[static_cast<std::size_t>(rows)] = runs.size();
 
+  // Where every run of the block has one fill, the order of the boxes cannot change a pixel:
+  // they go into paths of many boxes, each filled once.
+  bool one_fill = true;
+  for (std::size_t k = 1; k < runs.size() && one_fill; ++k) {
+    one_fill = runs[k].grey == runs[0].grey && (runs[k].grey >= 0 || runs[k].colour == runs[0].colour);
+  }
+  int boxes_in_path = 0;
   int current = inherited;
   // Rows top to bottom, and in a row its runs right to left: where boxes of two fills meet,
   // the edge takes the fill of the lower box, then of the left one, as in the standard order.
@@ -187,7 +240,14 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
                   box.bottom[static_cast<std::size_t>(bottom_row)],
                   box.right[static_cast<std::size_t>(run_here.last - f)],
                   box.top[static_cast<std::size_t>(row)]);
-      if (run_here.grey >= 0) {
+      if (one_fill) {
+        ps.put(boxes_in_path == 0 ? " A0\n" : " A\n");
+        if (++boxes_in_path == boxes_per_path) {
+          end_box_path(ps, run_here.grey, precision);
+          boxes_in_path = 0;
+        }
+        if (run_here.grey >= 0) current = black;
+      } else if (run_here.grey >= 0) {
         ps.put(' ');
         // A PRECISION of 0 stores every grey as 0: black.
         ps.put_fixed2(precision != 0 ? static_cast<double>(run_here.grey) / precision : 0.0);
@@ -198,6 +258,7 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
       }
     }
   }
+  if (boxes_in_path > 0) end_box_path(ps, runs[0].grey, precision);
   if (current != final_colour) put_colour(ps, final_colour);
 }
 
@@ -299,24 +360,37 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
   int unnamed = inherited;  // the last number given to a colour this layer cannot name
   int current_font = 0;
 
-  ps.put("/W ");
+  // The fonts of the runs advance by the cell width; the standard fonts come back before a line
+  // with cell texts and at the end.
+  bool fixed_font = false;
   ps.put_int(block.cell_width);
-  ps.put(" def\n");
+  ps.put(" SW\n");
 
-  struct Group {
-    int font;
-    int colour;
-  };
-  std::vector<Group> groups;
-  std::vector<int> keys(static_cast<std::size_t>(last - f + 1));
-  std::string text;
+  CharacterScratch& scratch = character_scratch();
+  std::vector<GlyphGroup>& groups = scratch.groups;
+  const auto columns = static_cast<std::size_t>(last - f + 1);
+  scratch.keys.resize(columns);
+  scratch.next.resize(columns);
+  scratch.chars.resize(columns);
+  int* const keys = scratch.keys.data();
+  int* const next = scratch.next.data();
+  char* const chars = scratch.chars.data();
+  NumberTexts& xs = scratch.xs;
+  xs.clear();
+  for (int p = f; p <= last; ++p) xs.add_int(cell_x(block, p));
+  const bool any_text = !run.cell_text.empty();
   // Bottom line first, as the standard layer draws.
   for (int s = block.last_sequence; s >= block.first_sequence; --s) {
     const int y = cell_y(block, s);
     bool has_text = false;
-    for (int p = f; p <= last && !has_text; ++p) has_text = text_at(run, p, s) != nullptr;
+    for (int p = f; any_text && p <= last && !has_text; ++p) has_text = text_at(run, p, s) != nullptr;
 
     if (has_text) {
+      if (fixed_font) {
+        put_font(ps, 0);
+        fixed_font = false;
+        current_font = 0;
+      }
       if (current != standard_colour && named(standard_colour)) {
         put_colour(ps, standard_colour);
         current = standard_colour;
@@ -370,12 +444,23 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
       continue;
     }
 
-    // Every residue's font and the colour the standard layer would draw it in.
-    groups.clear();
+    // The line's residues, blanks where the record is shorter.
+    const std::string* seq = s >= 0 && static_cast<std::size_t>(s) < run.bloc.size()
+                                 ? &run.bloc[static_cast<std::size_t>(s)].seq
+                                 : nullptr;
     for (int p = f; p <= last; ++p) {
-      int& key = keys[static_cast<std::size_t>(p - f)];
-      key = -1;
-      if (residue_at(run, p, s) == ' ') continue;  // drawn as nothing, changing nothing
+      chars[p - f] = seq != nullptr && p >= 0 && static_cast<std::size_t>(p) < seq->size()
+                         ? (*seq)[static_cast<std::size_t>(p)]
+                         : ' ';
+    }
+    // Every residue's font and the colour the standard layer would draw it in; each group's
+    // cells are linked left to right.
+    groups.clear();
+    int last_group = -1;
+    for (int p = f; p <= last; ++p) {
+      const int i = p - f;
+      keys[i] = -1;
+      if (chars[i] == ' ') continue;  // drawn as nothing, changing nothing
       const int font = planes.fonts[p][s];
       const bool inverse = planes.inverse[p][s] != 0;
       if (inverse) standard_colour = white;
@@ -383,22 +468,39 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
         last_colour = planes.c_colour[p][s];
         standard_colour = last_colour;
       }
+      int key = -1;
+      if (last_group >= 0 && groups[static_cast<std::size_t>(last_group)].font == font &&
+          groups[static_cast<std::size_t>(last_group)].colour == standard_colour) {
+        key = last_group;
+      }
       for (std::size_t g = 0; g < groups.size() && key < 0; ++g) {
         if (groups[g].font == font && groups[g].colour == standard_colour) key = static_cast<int>(g);
       }
       if (key < 0) {
         key = static_cast<int>(groups.size());
-        groups.push_back({font, standard_colour});
+        groups.push_back({font, standard_colour, i, i});
+      } else {
+        GlyphGroup& group = groups[static_cast<std::size_t>(key)];
+        next[group.tail] = i;
+        group.tail = i;
       }
+      keys[i] = key;
+      next[i] = -1;
+      last_group = key;
       if (inverse) standard_colour = black;
     }
+    if (groups.empty()) continue;
+    std::string_view y_text;
+    char y_digits[12];
+    y_text = std::string_view(y_digits, static_cast<std::size_t>(write_int(y_digits, y) - y_digits));
     // A colour that cannot be named is the one in force: its group goes first.
     for (int pass = 0; pass < 2; ++pass) {
       for (std::size_t g = 0; g < groups.size(); ++g) {
         if (named(groups[g].colour) != (pass == 1)) continue;
-        if (groups[g].font != current_font) {
-          put_font(ps, groups[g].font);
+        if (!fixed_font || groups[g].font != current_font) {
+          put_fixed_font(ps, groups[g].font);
           current_font = groups[g].font;
+          fixed_font = true;
         }
         if (groups[g].colour != current) {
           put_colour(ps, groups[g].colour);
@@ -406,35 +508,45 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
         }
         // The group's residues as strings, blanks where other cells stand.
         const int group = static_cast<int>(g);
-        int p = f;
-        while (p <= last) {
-          if (keys[static_cast<std::size_t>(p - f)] != group) {
-            ++p;
+        for (int start = groups[g].head; start >= 0;) {
+          int end = start;
+          while (next[end] >= 0 && next[end] - end <= string_gap) end = next[end];
+          const std::string_view x_text = xs[static_cast<std::size_t>(start)];
+          const auto length = static_cast<std::size_t>(end - start + 1);
+          const std::size_t room = 2 * length + x_text.size() + y_text.size() + 8;
+          if (room > output_buffer_size) {
+            ps.put('(');
+            for (int q = start; q <= end; ++q) ps.put_escaped(keys[q] == group ? chars[q] : ' ');
+            ps.put(") ");
+            ps.put(x_text);
+            ps.put(' ');
+            ps.put(y_text);
+            ps.put(" S\n");
+            start = next[end];
             continue;
           }
-          const int start = p;
-          int end = p;
-          for (int q = p + 1; q <= last && q - end <= string_gap; ++q) {
-            if (keys[static_cast<std::size_t>(q - f)] == group) end = q;
-          }
-          ps.put('(');
+          char* out_text = ps.reserve(room);
+          *out_text++ = '(';
           for (int q = start; q <= end; ++q) {
-            ps.put_escaped(keys[static_cast<std::size_t>(q - f)] == group ? residue_at(run, q, s) : ' ');
+            const char c = keys[q] == group ? chars[q] : ' ';
+            if (needs_ps_escape(c)) *out_text++ = '\\';
+            *out_text++ = c;
           }
-          ps.put(") ");
-          ps.put_int(cell_x(block, start));
-          ps.put(' ');
-          ps.put_int(y);
-          ps.put(" S\n");
-          p = end + 1;
+          *out_text++ = ')';
+          *out_text++ = ' ';
+          out_text = std::copy(x_text.begin(), x_text.end(), out_text);
+          *out_text++ = ' ';
+          out_text = std::copy(y_text.begin(), y_text.end(), out_text);
+          *out_text++ = ' ';
+          *out_text++ = 'S';
+          *out_text++ = '\n';
+          ps.commit(out_text);
+          start = next[end];
         }
       }
     }
-    if (current_font != 0) {
-      put_font(ps, 0);
-      current_font = 0;
-    }
   }
+  if (fixed_font) put_font(ps, 0);
   if (current != standard_colour && named(standard_colour)) put_colour(ps, standard_colour);
 }
 

@@ -59,19 +59,43 @@ constexpr char compact_prolog_end_fmt[] =
     "%%%%EndProlog\n"
     "%%%%BeginSetup\n"
     "2 setlinecap\n";
-// l b r t B: the closed path of a box, corners in the order ML takes them. l b r t g G fills it
-// in grey g and goes back to black; l b r t K fills it in the current colour. (text) x y S shows
-// each character at x, x + W, x + 2W... on the line y, passing over blanks; Ch holds the
-// one-character strings it shows.
+// l b r t B: the closed path of a box, corners in the order ML takes them; A adds the box to the
+// current path, A0 starts a new path with it. l b r t g G fills the box in grey g and goes back
+// to black, g GF the current path; l b r t K fills the box in the current colour. w SW sets the
+// cell width W of a block; n X selects font n with every advance W (fonts derived once per width
+// and kept in FX), so that (text) x y S shows one character per cell with a single show. A font
+// whose advances cannot be replaced keeps its own, and S then places each character itself,
+// passing over blanks; Ch holds the one-character strings it shows.
 constexpr char compact_procedures_fmt[] =
-    "/B {newpath 3 index 1 index moveto 3 index 3 index lineto 1 index 3 index lineto "
+    "/A {3 index 1 index moveto 3 index 3 index lineto 1 index 3 index lineto "
     "1 index 1 index lineto 3 index 1 index lineto pop pop pop pop closepath} bind def\n"
+    "/A0 {newpath A} bind def\n"
+    "/B {newpath A} bind def\n"
     "/G {setgray B fill 0 setgray} bind def\n"
     "/K {B fill} bind def\n"
+    "/GF {setgray fill 0 setgray} bind def\n"
     "/W 0 def\n"
+    "/FX 16 dict def\n"
+    "/FXn 0 def\n"
+    "/Fn 12 string def\n"
+    "/Wx false def\n"
+    "/SW {dup W ne {/W exch def /FX 16 dict def} {pop} ifelse "
+    "/Wx W 0 dtransform 256 mul dup round sub abs exch 256 mul dup round sub abs add 0.001 lt def} "
+    "bind def\n"
+    "/MkW {dup /FontType get dup 1 eq exch 42 eq or 1 index /Encoding known and {"
+    "dup length 1 add dict begin {1 index /FID ne {def} {pop pop} ifelse} forall "
+    "/Metrics Encoding length 1 add dict def W 0 FontMatrix idtransform pop "
+    "Encoding {1 index Metrics 3 1 roll put} forall Metrics /.notdef 3 -1 roll put "
+    "currentdict end /FXn FXn 1 add store FXn exch definefont} if} bind def\n"
+    "/MkX {dup Fn 0 70 put Fn 1 11 getinterval cvs length 1 add Fn exch 0 exch getinterval "
+    "cvn load exec currentfont MkW dup 3 1 roll FX 3 1 roll put} bind def\n"
+    "/X {FX 1 index known {FX exch get} {MkX} ifelse setfont "
+    "currentfont /Metrics known Wx and {/S /Sw load def} {/S /Sc load def} ifelse} bind def\n"
+    "/Sw {moveto show} bind def\n"
     "/Ch 256 array def 0 1 255 {dup 1 string dup 0 4 -1 roll put Ch 3 1 roll put} for\n"
-    "/S {3 1 roll exch {dup 32 eq {pop} {1 index 3 index moveto Ch exch get show} ifelse W add} "
-    "forall pop pop} bind def\n";
+    "/Sc {3 1 roll exch {dup 32 eq {pop} {1 index 3 index moveto Ch exch get show} ifelse W add} "
+    "forall pop pop} bind def\n"
+    "/S /Sc load def\n";
 constexpr char compact_setup_end_fmt[] = "%%%%EndSetup\n";
 constexpr char compact_trailer_fmt[] = "%%%%Trailer\n%%%%Pages: %d\n%%%%EOF\n";
 constexpr char screen_fmt[] = "%d currentscreen 3 -1 roll pop setscreen\n";

@@ -85,6 +85,24 @@ constexpr char mixed_commands[] =
     "text 12 2 \"x(y)\"\ntext 13 3 \"@fcircle\"\nhelix 70 1 85\ncolour_region 90 1 100 4 3\n"
     "colour_text_region 12 2 13 3 2\n";
 
+// The shading figure: frequency mask with shade and inverse, a font for charged residues, at a
+// point size whose cell width the page can hold exactly (runs shown with fixed advances), and on
+// a larger point size whose width it cannot (characters placed one by one).
+std::string shade_commands(int pointsize) {
+  return "block_file examples/globins45.blc\noutput_file shade.ps\nlandscape\nnumber_seqs\n"
+         "pointsize " + std::to_string(pointsize) + "\n"
+         "define_font 0 Helvetica DEFAULT\ndefine_font 4 Helvetica-BoldOblique DEFAULT\nsetup\n"
+         "MASK SETUP\nMASK LEGAL \"ARNDCQEGHILKMFPSTWYVBZX\"\nMASK FRE ALL\nMASK SHADE ALL 0\n"
+         "MASK INVERSE ALL\nMASK SHADE ALL 0\nMASK RESET\nfont_chars DEKRH ALL 4\n";
+}
+
+// Colour mode: a background, every cell shaded and every residue coloured.
+constexpr char colour_commands[] =
+    "block_file examples/globins45.blc\noutput_file colour.ps\nlandscape\npointsize 8\n"
+    "define_font 0 Helvetica DEFAULT\ndefine_colour 1 1.0 1.0 0.85\n"
+    "define_colour 2 0.75 0.85 1.0\ndefine_colour 3 0.6 0.1 0.1\nbackground_colour 1\nsetup\n"
+    "colour_region 1 1 154 45 2\nccolour_region 1 1 154 45 3\n";
+
 TEST(CompactDocument, SamePixelsAndPagesAsTheStandardDocument) {
   const struct {
     std::string commands;
@@ -95,6 +113,9 @@ TEST(CompactDocument, SamePixelsAndPagesAsTheStandardDocument) {
       {example("annotated"), "annotated.ps"},
       {example("demo"), "demo.ps"},
       {mixed_commands, "mixed.ps"},
+      {shade_commands(8), "shade.ps"},
+      {shade_commands(9), "shade.ps"},
+      {colour_commands, "colour.ps"},
   };
   for (const auto& figure : figures) {
     for (const bool command : {false, true}) {

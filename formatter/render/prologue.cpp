@@ -59,7 +59,7 @@ constexpr char compact_prolog_end_fmt[] =
     "%%%%EndProlog\n"
     "%%%%BeginSetup\n"
     "2 setlinecap\n";
-// l b r t B: the closed path of a box, corners in the order ML takes them; A adds the box to the
+// l b r t B: the closed path of a box, its four corners in the order ML takes them; A adds the box to the
 // current path, A0 starts a new path with it. l b r t g G fills the box in grey g and goes back
 // to black, g GF the current path; l b r t K fills the box in the current colour. w SW sets the
 // cell width W of a block; n X selects font n with every advance W (fonts derived once per width
@@ -68,7 +68,7 @@ constexpr char compact_prolog_end_fmt[] =
 // passing over blanks; Ch holds the one-character strings it shows.
 constexpr char compact_procedures_fmt[] =
     "/A {3 index 1 index moveto 3 index 3 index lineto 1 index 3 index lineto "
-    "1 index 1 index lineto 3 index 1 index lineto pop pop pop pop closepath} bind def\n"
+    "1 index 1 index lineto pop pop pop pop closepath} bind def\n"
     "/A0 {newpath A} bind def\n"
     "/B {newpath A} bind def\n"
     "/G {setgray B fill 0 setgray} bind def\n"

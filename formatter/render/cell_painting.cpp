@@ -20,7 +20,6 @@ namespace {
 //   "%.2f %.2f %.2f %.2f L\n ", " %.2f setgray\n", "(%c) %d %d P\n", "F%-d\n ", "C%-d\n ".
 constexpr std::string_view box_start = " newpath\n";
 constexpr std::string_view box_path_end = "ML\nclosepath ";
-constexpr std::string_view colour_fill_start = " C";
 constexpr std::string_view colour_fill_end = "  fill \n";
 constexpr std::string_view grey_fill_end = " setgray fill 0 setgray \n";
 constexpr std::string_view side_end = "L\n ";
@@ -40,7 +39,8 @@ using ShortSlot = TextSlot<16>;
 template <std::size_t Room>
 bool assign_fixed2(TextSlot<Room>& slot, double value, std::string_view after) {
   char text[fixed_decimal_room + 32];
-  char* end = write_fixed(text, value, 2);
+  char* end = format_fixed2(text, value);
+  if (end == nullptr) end = write_fixed(text, value, 2);
   for (char c : after) *end++ = c;
   return slot.assign(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
@@ -121,7 +121,8 @@ void put_side(PsBuffer& ps, const Slot& x1, const Slot& y1, const Slot& x2, cons
 
 namespace {
 
-// The fill of each shade and each colour, formatted once for the run's PRECISION.
+// The fill of each shade and each colour, formatted once for the run's PRECISION: the text
+// after a box's path, " C%d  fill \n" or " %.2f setgray fill 0 setgray \n".
 struct FillTexts {
   int precision = 0;
   std::vector<WideSlot> greys;
@@ -133,7 +134,11 @@ const FillTexts& fill_texts(int precision) {
   if (texts.colours.empty()) {
     texts.colours.resize(256);
     for (int n = 0; n < 256; ++n) {
-      texts.colours[static_cast<std::size_t>(n)] = int_slot<wide_slot_room>(n, colour_fill_end);
+      char text[32] = " C";
+      char* end = write_int(text + 2, n);
+      for (char c : colour_fill_end) *end++ = c;
+      texts.colours[static_cast<std::size_t>(n)].assign(
+          std::string_view(text, static_cast<std::size_t>(end - text)));
     }
   }
   if (texts.greys.empty() || texts.precision != precision) {
@@ -154,9 +159,10 @@ void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
   const bool colour_mode = run.settings.colour_mode;
   const int precision = run.settings.precision;
   const FillTexts& texts = fill_texts(precision);
-  const std::vector<WideSlot>& grey_fills = texts.greys;
-  const std::vector<WideSlot>& colour_fills = texts.colours;
-  // Right to left, and within a position top to bottom.
+  const WideSlot* grey_fills = texts.greys.data();
+  const WideSlot* colour_fills = texts.colours.data();
+  // Right to left, and within a position top to bottom. Every cell's box is written and an
+  // unshaded one (in grey mode) undone by its commit: no branch depends on the cell.
   for (int p = block.last_position; p >= block.first_position; --p) {
     const std::uint8_t* fills = run.planes.fills[p];
     if (!colour_mode && column_unshaded(fills, block.first_sequence, block.last_sequence)) continue;
@@ -166,11 +172,12 @@ void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
     const TextSlot<Room>& right = box.right[column];
     for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
       const std::uint8_t fill = fills[s];
-      if (!is_grey_fill(fill) && !colour_mode) continue;
+      const bool grey = is_grey_fill(fill);
       const auto row = static_cast<std::size_t>(s - block.first_sequence);
       const TextSlot<Room>& top = box.top[row];
       const TextSlot<Room>& bottom = box.bottom[row];
-      char* at = ps.reserve(cell_room);
+      char* const start = ps.reserve(cell_room);
+      char* at = start;
       for (char c : box_start) *at++ = c;
       // The five corners: (left, top), (left, bottom), (right, bottom), (right, top), (left, top).
       at = left.copy_to(at);
@@ -184,13 +191,9 @@ void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
       at = left.copy_to(at);
       at = top.copy_to(at);
       for (char c : box_path_end) *at++ = c;
-      if (!is_grey_fill(fill)) {
-        for (char c : colour_fill_start) *at++ = c;
-        at = colour_fills[s_colour[s]].copy_to(at);
-      } else {
-        at = grey_fills[fill].copy_to(at);
-      }
-      ps.commit(at);
+      const WideSlot* ending = grey ? grey_fills + (fill & 0x7f) : colour_fills + s_colour[s];
+      at = ending->copy_to(at);
+      ps.commit(grey || colour_mode ? at : start);
     }
   }
 }
@@ -253,6 +256,94 @@ void paint_line_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& b
   }
 }
 
+namespace {
+
+// The pieces around a residue, each picked by an index so that a cell goes out as a fixed run
+// of copies: the font selection and its end, the inverse grey and its end, the colour
+// selection, and the residue in parentheses. An empty piece stands for "not written".
+struct CharacterPieces {
+  std::vector<ShortSlot> font_on, font_off;  // by font; empty for font 0
+  ShortSlot inverse_on[2], inverse_off[2];   // by the inverse flag; empty for 0
+  std::vector<ShortSlot> colour_on;          // by colour; index 256 is empty
+  std::vector<TextSlot<8>> residue;          // "(c) ", "(\\c) " for an escaped character
+
+  CharacterPieces() : font_on(256), font_off(256), colour_on(257), residue(256) {
+    for (int n = 1; n < 256; ++n) {
+      char text[16] = "F";
+      char* end = write_int(text + 1, n);
+      for (char c : selection_end) *end++ = c;
+      font_on[static_cast<std::size_t>(n)].assign(std::string_view(text, static_cast<std::size_t>(end - text)));
+      font_off[static_cast<std::size_t>(n)].assign("F0\n ");
+    }
+    for (int n = 0; n < 256; ++n) {
+      char text[16] = "C";
+      char* end = write_int(text + 1, n);
+      for (char c : selection_end) *end++ = c;
+      colour_on[static_cast<std::size_t>(n)].assign(std::string_view(text, static_cast<std::size_t>(end - text)));
+    }
+    inverse_on[1].assign(white_text);
+    inverse_off[1].assign(black_text);
+    for (int c = 0; c < 256; ++c) {
+      char text[8] = "(";
+      char* end = text + 1;
+      if (needs_ps_escape(static_cast<char>(c))) *end++ = '\\';
+      *end++ = static_cast<char>(c);
+      *end++ = ')';
+      *end++ = ' ';
+      residue[static_cast<std::size_t>(c)].assign(std::string_view(text, static_cast<std::size_t>(end - text)));
+    }
+  }
+};
+
+// A block's residues when no cell holds a text: per cell the same copies, a blank cell undone
+// by its commit, so that no branch depends on the cell.
+void paint_residues(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
+                    const std::vector<ShortSlot>& xs) {
+  static const CharacterPieces pieces;
+  const Planes& planes = run.planes;
+  const bool colour_mode = run.settings.colour_mode;
+  int last_colour = run.settings.background_colour;
+  std::vector<char> blanks;
+  // Bottom line first, and within a line left to right.
+  for (int s = block.last_sequence; s >= block.first_sequence; --s) {
+    const ShortSlot y_end = int_slot<16>(cell_y(block, s), residue_end);
+    const char* residues = nullptr;
+    if (s >= 0 && static_cast<std::size_t>(s) < run.bloc.size()) {
+      const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
+      if (static_cast<std::size_t>(block.last_position) < seq.size()) residues = seq.data();
+    }
+    if (residues == nullptr) {
+      // A short record: its cells beyond the end read as blanks through cell_char.
+      blanks.assign(static_cast<std::size_t>(block.last_position) + 1, ' ');
+      for (int p = block.first_position; p <= block.last_position; ++p) {
+        blanks[static_cast<std::size_t>(p)] = cell_char(run, p, s);
+      }
+      residues = blanks.data();
+    }
+    for (int p = block.first_position; p <= block.last_position; ++p) {
+      const auto c = static_cast<unsigned char>(residues[p]);
+      const std::uint8_t font = planes.fonts[p][s];
+      const int inverse = planes.inverse[p][s] != 0 ? 1 : 0;
+      char* start = ps.reserve(cell_room);
+      char* at = pieces.font_on[font].copy_to(start);
+      at = pieces.inverse_on[inverse].copy_to(at);
+      if (colour_mode) {
+        const int colour = planes.c_colour[p][s];
+        at = pieces.colour_on[colour != last_colour ? static_cast<std::size_t>(colour) : 256].copy_to(at);
+        last_colour = c == ' ' ? last_colour : colour;
+      }
+      at = pieces.residue[c].copy_to(at);
+      at = xs[static_cast<std::size_t>(p - block.first_position)].copy_to(at);
+      at = y_end.copy_to(at);
+      at = pieces.inverse_off[inverse].copy_to(at);
+      at = pieces.font_off[font].copy_to(at);
+      ps.commit(c == ' ' ? start : at);
+    }
+  }
+}
+
+}  // namespace
+
 void paint_character_layer(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block) {
   std::FILE* out = ps.stream();
   const Planes& planes = run.planes;
@@ -265,6 +356,10 @@ void paint_character_layer(PsBuffer& ps, const FormatterRun& run, const BlockPla
     xs.push_back(int_slot<16>(cell_x(block, p), " "));
   }
   const bool any_text = !run.cell_text.empty();
+  if (!any_text) {
+    paint_residues(ps, run, block, xs);
+    return;
+  }
   // Bottom line first, and within a line left to right.
   for (int s = block.last_sequence; s >= block.first_sequence; --s) {
     const int y = cell_y(block, s);

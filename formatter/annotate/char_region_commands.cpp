@@ -7,6 +7,7 @@
 
 #include "common/numbers.h"
 #include "common/report.h"
+#include "formatter/annotate/annotate_cells.h"
 #include "formatter/annotate/defined_numbers.h"
 #include "formatter/annotate/positions.h"
 #include "formatter/state/arguments.h"
@@ -48,13 +49,16 @@ void change_region(const FormatterRun& run, const CellRegion& region, Change cha
   for_each_cell(cells_in_alignment(run, region), change);
 }
 
-// As change_region, for the cells whose character is in the set.
+// change(characters, bytes, count) on each column of the region's existing cells: its
+// characters and its bytes of plane, both from the span's first sequence.
 template <typename Change>
-void change_matching(const FormatterRun& run, const CharSet& set, const CellRegion& region,
-                     Change change) {
-  change_region(run, region, [&](int p, int s) {
-    if (in_set(set, cell_char(run, p, s))) change(p, s);
-  });
+void change_matching_columns(const FormatterRun& run, const CellRegion& region, ByteRows& plane,
+                             Change change) {
+  const CellSpan cells = cells_in_alignment(run, region);
+  ColumnGather gather(run, cells);
+  for (int p = cells.first_position; p <= cells.last_position; ++p) {
+    change(gather.read(p), plane[p] + cells.first_sequence, gather.size());
+  }
 }
 
 // What the value of a character command is: a grey, a font or a colour number.
@@ -70,7 +74,12 @@ void set_matching(FormatterRun& run, ByteRows& plane, CellValue kind) {
   const CharSet set = read_char_set(run);
   const CellRegion region = read_direct_region(run);
   const std::uint8_t value = read_cell_value(run, kind);
-  change_matching(run, set, region, [&](int p, int s) { plane[p][s] = value; });
+  change_matching_columns(run, region, plane,
+                          [&](const unsigned char* chars, std::uint8_t* bytes, std::size_t count) {
+                            for (std::size_t k = 0; k < count; ++k) {
+                              bytes[k] = set[chars[k]] ? value : bytes[k];
+                            }
+                          });
 }
 
 // region check colour (mapped), then plane = colour on every cell.
@@ -78,7 +87,12 @@ void colour_region(FormatterRun& run, ByteRows& plane) {
   require_colour_mode(run);
   const CellRegion region = check_mapped_range(run, read_region(run, run.max_position, run.nseq));
   const std::uint8_t colour = read_colour_number(run);
-  change_region(run, region, [&](int p, int s) { plane[p][s] = colour; });
+  const CellSpan cells = cells_in_alignment(run, region);
+  if (cells.last_sequence < cells.first_sequence) return;
+  const auto count = static_cast<std::size_t>(cells.last_sequence - cells.first_sequence + 1);
+  for (int p = cells.first_position; p <= cells.last_position; ++p) {
+    std::memset(plane[p] + cells.first_sequence, colour, count);
+  }
 }
 
 void add_to_int(int& value, int n) {
@@ -154,9 +168,14 @@ void run_scol_chars(FormatterRun& run) {
 void run_inverse_chars(FormatterRun& run) {
   const CharSet set = read_char_set(run);
   const CellRegion region = read_direct_region(run);
-  ByteRows& inverse = run.planes.inverse;
-  change_matching(run, set, region,
-                  [&](int p, int s) { inverse[p][s] = inverse[p][s] == 1 ? 0 : 1; });
+  // A matching cell's inverse flag turns: 1 to 0, anything else to 1.
+  change_matching_columns(run, region, run.planes.inverse,
+                          [&](const unsigned char* chars, std::uint8_t* flags, std::size_t count) {
+                            for (std::size_t k = 0; k < count; ++k) {
+                              const std::uint8_t turned = flags[k] == 1 ? 0 : 1;
+                              flags[k] = set[chars[k]] ? turned : flags[k];
+                            }
+                          });
 }
 
 void run_sub_chars(FormatterRun& run) {

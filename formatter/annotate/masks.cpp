@@ -45,42 +45,6 @@ CharTable allowed_characters(const MaskState& mask) {
   return allowed;
 }
 
-// The characters of one column of a span as contiguous bytes: the column copy's row where step 2
-// has made it, else read from the records (a record shorter than the column reads as a blank,
-// as cell_char does).
-class ColumnGather {
- public:
-  ColumnGather(const FormatterRun& run, const CellSpan& cells)
-      : chars_(run.column_chars), first_(cells.first_sequence) {
-    for (int s = cells.first_sequence; s <= cells.last_sequence; ++s) {
-      const bool held = s >= 0 && static_cast<std::size_t>(s) < run.bloc.size();
-      const std::string* seq = held ? &run.bloc[static_cast<std::size_t>(s)].seq : nullptr;
-      rows_.push_back(seq != nullptr ? seq->data() : nullptr);
-      lengths_.push_back(seq != nullptr ? seq->size() : 0);
-    }
-    copied_ = !chars_.empty() && first_ >= 0 && cells.last_sequence < chars_.columns;
-    bytes_.resize(rows_.size());
-  }
-  // The column's characters, one a sequence of the span in order.
-  const unsigned char* read(int column) {
-    if (copied_ && column >= 0 && column < chars_.rows) return chars_[column] + first_;
-    const auto at = static_cast<std::size_t>(column);
-    for (std::size_t k = 0; k < rows_.size(); ++k) {
-      bytes_[k] = static_cast<unsigned char>(at < lengths_[k] ? rows_[k][at] : ' ');
-    }
-    return bytes_.data();
-  }
-  std::size_t size() const { return rows_.size(); }
-
- private:
-  const ByteRows& chars_;
-  int first_ = 0;
-  bool copied_ = false;
-  std::vector<const char*> rows_;
-  std::vector<std::size_t> lengths_;
-  std::vector<unsigned char> bytes_;
-};
-
 // Counts of one column's characters, in the order they first occur; reused column by column.
 class ColumnCounts {
  public:
@@ -90,11 +54,12 @@ class ColumnCounts {
   // when no character of the column is allowed.
   bool most_common(const unsigned char* column, std::size_t size, const CharTable& allowed,
                    unsigned char& chosen, int& count) {
-    distinct_ = 0;
+    int distinct = 0;
     for (std::size_t k = 0; k < size; ++k) {
       const unsigned char c = column[k];
-      if (counts_[c]++ == 0) order_[distinct_++] = c;
+      if (counts_[c]++ == 0) order_[static_cast<std::size_t>(distinct++)] = c;
     }
+    distinct_ = distinct;
     bool found = false;
     for (int i = 0; i < distinct_; ++i) {
       unsigned char c = order_[i];
@@ -132,7 +97,8 @@ void mark_most_common(FormatterRun& run, const CellSpan& cells, int cutoff) {
     int count = 0;
     if (!counts.most_common(column, gather.size(), allowed, chosen, count) || count < cutoff) continue;
     std::uint8_t* marks = run.mask.mask[c] + cells.first_sequence;
-    for (std::size_t k = 0; k < gather.size(); ++k) marks[k] = column[k] == chosen ? 1 : marks[k];
+    const std::size_t rows = gather.size();
+    for (std::size_t k = 0; k < rows; ++k) marks[k] = column[k] == chosen ? 1 : marks[k];
   }
 }
 

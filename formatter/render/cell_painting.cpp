@@ -168,31 +168,23 @@ void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
     if (!colour_mode && column_unshaded(fills, block.first_sequence, block.last_sequence)) continue;
     const std::uint8_t* s_colour = run.planes.s_colour[p];
     const auto column = static_cast<std::size_t>(p - block.first_position);
-    const TextSlot<Room>& left = box.left[column];
-    const TextSlot<Room>& right = box.right[column];
+    // Local copies: the buffer's bytes cannot alias them, so they stay in registers.
+    const TextSlot<Room> left = box.left[column];
+    const TextSlot<Room> right = box.right[column];
     for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
       const std::uint8_t fill = fills[s];
       const bool grey = is_grey_fill(fill);
       const auto row = static_cast<std::size_t>(s - block.first_sequence);
       const TextSlot<Room>& top = box.top[row];
       const TextSlot<Room>& bottom = box.bottom[row];
+      const WideSlot& ending = grey ? grey_fills[fill & 0x7f] : colour_fills[s_colour[s]];
       char* const start = ps.reserve(cell_room);
       char* at = start;
       for (char c : box_start) *at++ = c;
       // The five corners: (left, top), (left, bottom), (right, bottom), (right, top), (left, top).
-      at = left.copy_to(at);
-      at = top.copy_to(at);
-      at = left.copy_to(at);
-      at = bottom.copy_to(at);
-      at = right.copy_to(at);
-      at = bottom.copy_to(at);
-      at = right.copy_to(at);
-      at = top.copy_to(at);
-      at = left.copy_to(at);
-      at = top.copy_to(at);
+      at = copy_slots(at, left, top, left, bottom, right, bottom, right, top, left, top);
       for (char c : box_path_end) *at++ = c;
-      const WideSlot* ending = grey ? grey_fills + (fill & 0x7f) : colour_fills + s_colour[s];
-      at = ending->copy_to(at);
+      at = ending.copy_to(at);
       ps.commit(grey || colour_mode ? at : start);
     }
   }
@@ -324,19 +316,17 @@ void paint_residues(PsBuffer& ps, const FormatterRun& run, const BlockPlace& blo
       const auto c = static_cast<unsigned char>(residues[p]);
       const std::uint8_t font = planes.fonts[p][s];
       const int inverse = planes.inverse[p][s] != 0 ? 1 : 0;
-      char* start = ps.reserve(cell_room);
-      char* at = pieces.font_on[font].copy_to(start);
-      at = pieces.inverse_on[inverse].copy_to(at);
+      std::size_t colour_piece = 256;
       if (colour_mode) {
         const int colour = planes.c_colour[p][s];
-        at = pieces.colour_on[colour != last_colour ? static_cast<std::size_t>(colour) : 256].copy_to(at);
+        colour_piece = colour != last_colour ? static_cast<std::size_t>(colour) : 256;
         last_colour = c == ' ' ? last_colour : colour;
       }
-      at = pieces.residue[c].copy_to(at);
-      at = xs[static_cast<std::size_t>(p - block.first_position)].copy_to(at);
-      at = y_end.copy_to(at);
-      at = pieces.inverse_off[inverse].copy_to(at);
-      at = pieces.font_off[font].copy_to(at);
+      char* start = ps.reserve(cell_room);
+      char* at = copy_slots(start, pieces.font_on[font], pieces.inverse_on[inverse],
+                            pieces.colour_on[colour_piece], pieces.residue[c],
+                            xs[static_cast<std::size_t>(p - block.first_position)], y_end,
+                            pieces.inverse_off[inverse], pieces.font_off[font]);
       ps.commit(c == ' ' ? start : at);
     }
   }

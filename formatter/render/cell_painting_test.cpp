@@ -16,9 +16,10 @@ using Layer = void (*)(std::FILE*, const FormatterRun&, const BlockPlace&);
 class CellPaintingTest : public ::testing::Test {
  protected:
   void SetUp() override { set_up_run(run, {"AC", "G "}); }
-  std::string paint(Layer layer) {
+  std::string paint(Layer layer) { return paint(layer, block_of(run, 1, 2)); }
+  std::string paint(Layer layer, const BlockPlace& block) {
     CapturedStream ps;
-    layer(ps.file(), run, block_of(run, 1, 2));
+    layer(ps.file(), run, block);
     return ps.text();
   }
   FormatterRun run;
@@ -104,6 +105,33 @@ TEST_F(CellPaintingTest, CellTextFollowsTheResidueInItsColour) {
             "C100\n newpath\n138.00 4.50 4.50 0 360 arc\nstroke\n"
             "(A) 120 10 P\n",
             out.substr(0, out.find("(C)")));
+}
+
+// A block without cell texts is written by copies of picked pieces; the same planes with a
+// text in a column outside the block take the cell-by-cell path. Both write the same bytes
+// over fonts, inverse flags, colours (a blank changes none), blanks, escapes and a short record.
+TEST_F(CellPaintingTest, ResiduesWithoutTextsAreWrittenAsWithTexts) {
+  set_up_run(run, {"AC(D E\\FGH-K", "MN PQ", "  RSTV)WY A ", "GGGGGGGGGGGG"});
+  std::uint32_t seed = 7;
+  const auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const std::uint8_t colours[] = {99, 100, 5};
+  for (int p = 1; p <= run.alignment_length; ++p) {
+    for (int s = 1; s <= run.nseq; ++s) {
+      run.planes.fonts[p][s] = static_cast<std::uint8_t>(next(3));
+      run.planes.inverse[p][s] = static_cast<std::uint8_t>(next(3));
+      run.planes.c_colour[p][s] = colours[next(3)];
+    }
+  }
+  for (const bool colour_mode : {false, true}) {
+    run.settings.colour_mode = colour_mode;
+    run.cell_text.clear();
+    const std::string fast = paint(paint_character_layer, block_of(run, 1, 10));
+    run.cell_text.set(12, 1, "t");
+    EXPECT_EQ(paint(paint_character_layer, block_of(run, 1, 10)), fast) << colour_mode;
+  }
 }
 
 }  // namespace

@@ -110,6 +110,17 @@ struct TextSlot {
   }
 };
 
+// Copies the slots one after another to out (room for all of them) and returns the end. Every
+// length is read before the first byte is written, so the copies do not wait on each other.
+template <typename... Slots>
+char* copy_slots(char* out, const Slots&... slots) {
+  const std::size_t lengths[] = {static_cast<std::size_t>(slots.length)...};
+  std::size_t offset = 0;
+  std::size_t i = 0;
+  ((__builtin_memcpy(out + offset, slots.text, Slots::room), offset += lengths[i++]), ...);
+  return out + offset;
+}
+
 // Room for any cell coordinate: an int plus a single-precision shift is below 1e39, so 39
 // digits, sign, point, two decimals and the few bytes after them.
 constexpr std::size_t wide_slot_room = 48;

@@ -51,6 +51,29 @@ struct CharacterScratch {
   NumberTexts xs;  // the x of every column
 };
 
+// A line's run of cells of one fill, first..last positions; grey is the shade, or -1 for a colour.
+struct FillRun {
+  int first;
+  int last;
+  int grey;
+  int colour;
+  bool drawn;
+};
+
+// Buffers of the fill layer, kept from block to block.
+struct FillScratch {
+  std::vector<FillRun> runs;
+  std::vector<int> starts;  // [line][cell]: the run that begins there, or -1
+  std::vector<std::size_t> row_runs;
+  std::vector<std::uint8_t> fills;  // [line][cell]
+  std::vector<std::uint8_t> colours;
+};
+
+FillScratch& fill_scratch() {
+  thread_local FillScratch scratch;
+  return scratch;
+}
+
 CharacterScratch& character_scratch() {
   thread_local CharacterScratch scratch;
   return scratch;
@@ -158,46 +181,59 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
 
   const BoxNumbers box(block);
   // Each row's runs of one fill, right to left; starts[] finds a row's run by its first cell.
-  struct Run {
-    int first;  // q
-    int last;   // p
-    int grey;   // the shade, or -1 for a colour
-    int colour;
-    bool drawn;
-  };
   const int columns = block.last_position - f + 1;
   const int rows = block.last_sequence - block.first_sequence + 1;
-  std::vector<Run> runs;
-  std::vector<int> starts(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
-  std::vector<std::size_t> row_runs(static_cast<std::size_t>(rows) + 1, 0);
-  const auto painted = [&](int p, int s) {
-    return colour_mode || grey_level(planes.fills[p][s]) >= 0;
-  };
-  for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
-    const auto row = static_cast<std::size_t>(s - block.first_sequence);
-    row_runs[row] = runs.size();
-    int p = block.last_position;
-    while (p >= f) {
-      const int v = grey_level(planes.fills[p][s]);
-      if (!painted(p, s)) {
-        --p;
-        continue;
-      }
-      const int colour = planes.s_colour[p][s];
-      int q = p;
-      while (q > f) {
-        const int w = grey_level(planes.fills[q - 1][s]);
-        const bool same = v >= 0 ? w == v : (w < 0 && planes.s_colour[q - 1][s] == colour);
-        if (!same) break;
-        --q;
-      }
-      starts[row * static_cast<std::size_t>(columns) + static_cast<std::size_t>(q - f)] =
-          static_cast<int>(runs.size());
-      runs.push_back({q, p, v >= 0 ? v : -1, colour, false});
-      p = q - 1;
+  const auto width = static_cast<std::size_t>(columns);
+  FillScratch& scratch = fill_scratch();
+  std::vector<FillRun>& runs = scratch.runs;
+  runs.clear();
+  scratch.starts.assign(width * static_cast<std::size_t>(rows), -1);
+  scratch.row_runs.assign(static_cast<std::size_t>(rows) + 1, 0);
+  int* const starts = scratch.starts.data();
+  std::size_t* const row_runs = scratch.row_runs.data();
+  // The block's fills and shade colours line by line, copied in the planes' own order.
+  scratch.fills.resize(width * static_cast<std::size_t>(rows));
+  scratch.colours.resize(width * static_cast<std::size_t>(rows));
+  std::uint8_t* const fills = scratch.fills.data();
+  std::uint8_t* const colours = scratch.colours.data();
+  for (int p = f; p <= block.last_position; ++p) {
+    const std::uint8_t* fill_column = planes.fills[p] + block.first_sequence;
+    const std::uint8_t* colour_column = planes.s_colour[p] + block.first_sequence;
+    const auto i = static_cast<std::size_t>(p - f);
+    for (int r = 0; r < rows; ++r) {
+      fills[static_cast<std::size_t>(r) * width + i] = fill_column[r];
+      colours[static_cast<std::size_t>(r) * width + i] = colour_column[r];
     }
   }
-  row_runs[static_cast<std::size_t>(rows)] = runs.size();
+  // Whether cell i of a line is painted: always in colour mode, else where it has a shade.
+  const auto painted = [colour_mode](const std::uint8_t* fill_row, int i) {
+    return colour_mode || is_grey_fill(fill_row[i]);
+  };
+  for (int row = 0; row < rows; ++row) {
+    const std::uint8_t* fill_row = fills + static_cast<std::size_t>(row) * width;
+    const std::uint8_t* colour_row = colours + static_cast<std::size_t>(row) * width;
+    row_runs[row] = runs.size();
+    int i = columns - 1;
+    while (i >= 0) {
+      if (!painted(fill_row, i)) {
+        --i;
+        continue;
+      }
+      const int v = grey_level(fill_row[i]);
+      const int colour = colour_row[i];
+      int q = i;
+      if (v >= 0) {
+        while (q > 0 && fill_row[q - 1] == fill_row[i]) --q;
+      } else {
+        while (q > 0 && !is_grey_fill(fill_row[q - 1]) && colour_row[q - 1] == colour) --q;
+      }
+      starts[static_cast<std::size_t>(row) * width + static_cast<std::size_t>(q)] =
+          static_cast<int>(runs.size());
+      runs.push_back({q + f, i + f, v, colour, false});
+      i = q - 1;
+    }
+  }
+  row_runs[rows] = runs.size();
 
   // Where every run of the block has one fill, the order of the boxes cannot change a pixel:
   // they go into paths of many boxes, each filled once.
@@ -214,21 +250,23 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
   for (int row = 0; row < rows; ++row) {
     for (std::size_t k = row_runs[static_cast<std::size_t>(row)];
          k < row_runs[static_cast<std::size_t>(row) + 1]; ++k) {
-      Run& run_here = runs[k];
+      FillRun& run_here = runs[k];
       if (run_here.drawn) continue;
       run_here.drawn = true;
       int bottom_row = row;
       while (bottom_row + 1 < rows) {
-        const int s = block.first_sequence + bottom_row + 1;
-        const int below = starts[static_cast<std::size_t>(bottom_row + 1) * static_cast<std::size_t>(columns) +
+        const int below = starts[static_cast<std::size_t>(bottom_row + 1) * width +
                                  static_cast<std::size_t>(run_here.first - f)];
         if (below < 0) break;
-        Run& next = runs[static_cast<std::size_t>(below)];
+        FillRun& next = runs[static_cast<std::size_t>(below)];
         if (next.drawn || next.last != run_here.last || next.grey != run_here.grey ||
             (next.grey < 0 && next.colour != run_here.colour)) {
           break;
         }
-        if (run_here.last < block.last_position && painted(run_here.last + 1, s)) break;
+        if (run_here.last < block.last_position &&
+            painted(fills + static_cast<std::size_t>(bottom_row + 1) * width, run_here.last + 1 - f)) {
+          break;
+        }
         next.drawn = true;
         ++bottom_row;
       }
@@ -448,10 +486,10 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
     const std::string* seq = s >= 0 && static_cast<std::size_t>(s) < run.bloc.size()
                                  ? &run.bloc[static_cast<std::size_t>(s)].seq
                                  : nullptr;
-    for (int p = f; p <= last; ++p) {
-      chars[p - f] = seq != nullptr && p >= 0 && static_cast<std::size_t>(p) < seq->size()
-                         ? (*seq)[static_cast<std::size_t>(p)]
-                         : ' ';
+    std::fill(chars, chars + columns, ' ');
+    if (seq != nullptr && f >= 0 && static_cast<std::size_t>(f) < seq->size()) {
+      const std::size_t count = std::min(columns, seq->size() - static_cast<std::size_t>(f));
+      std::copy_n(seq->data() + f, count, chars);
     }
     // Every residue's font and the colour the standard layer would draw it in; each group's
     // cells are linked left to right.

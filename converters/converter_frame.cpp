@@ -97,6 +97,21 @@ ResidueFilter::ResidueFilter(const char* extra, const char* replaced, char repla
   }
 }
 
+std::string_view take_line(std::string_view text, std::size_t& at) {
+  TextLines lines(text.substr(at));
+  std::string_view line;
+  lines.next(line);
+  const std::size_t feed = text.find('\n', at);
+  at = feed == std::string_view::npos ? text.size() : feed + 1;
+  return line;
+}
+
+std::size_t next_header_line(std::string_view text, std::size_t at) {
+  if (at < text.size() && text[at] == '>') return at;
+  const std::size_t found = text.find("\n>", at);
+  return found == std::string_view::npos ? text.size() : found + 1;
+}
+
 bool TextLines::next(std::string_view& line) {
   if (rest_.empty()) return false;
   const std::size_t feed = rest_.find('\n');

@@ -95,6 +95,14 @@ class TextLines {
   std::string_view rest_;
 };
 
+// The line of text that starts at `at` (or the rest of one), as TextLines gives it; `at` moves to
+// the start of the next line.
+std::string_view take_line(std::string_view text, std::size_t& at);
+
+// Where the first line from `at` on (a line start) that opens with '>' starts; text.size()
+// when none does.
+std::size_t next_header_line(std::string_view text, std::size_t at);
+
 class ResidueFilter {
  public:
   explicit ResidueFilter(const char* extra, const char* replaced = "", char replacement = ' ');

@@ -46,8 +46,6 @@ bool start_record(std::string_view header, ConverterSession& session) {
   BlocEntry record;
   record.id = std::string(header.substr(start, end - start));
   if (end < header.size()) record.title = std::string(header.substr(end + 1));
-  // Aligned sequences are as long as each other: room for as many residues as the last one.
-  if (!session.records.empty()) record.seq.reserve(session.records.back().seq.size());
   session.records.push_back(std::move(record));
   return true;
 }
@@ -55,25 +53,20 @@ bool start_record(std::string_view header, ConverterSession& session) {
 }  // namespace
 
 void read_fasta(ConverterSession& session) {
-  bool in_sequence = false;
-  TextLines lines(session.text);
-  std::string_view line;
-  while (lines.next(line)) {
-    std::string_view rest = line;
-    // A '*' ends a sequence in mid-line; what follows it is taken as a line of its own.
-    for (;;) {
-      const bool header = !rest.empty() && rest.front() == '>';
-      if (header) {
-        in_sequence = start_record(rest, session);
-        break;
-      }
-      if (!in_sequence) break;  // text outside a sequence
-      std::string& seq = session.records.back().seq;
-      const std::size_t i = residue_filter.append(seq, rest, '*');
-      if (i == rest.size()) break;
-      in_sequence = false;
-      rest.remove_prefix(i + 1);
+  const std::string_view text = session.text;
+  std::size_t at = 0;  // the start of a line, or what follows a '*'
+  while (at < text.size()) {
+    // Text outside a sequence runs up to the next line that opens with '>'.
+    if (text[at] != '>') {
+      at = next_header_line(text, at);
+      continue;
     }
+    if (!start_record(take_line(text, at), session)) continue;
+    // The residues, all their lines in one piece: up to the next header line, or up to a '*',
+    // after which the rest of its line is taken as a line of its own.
+    const std::size_t end = next_header_line(text, at);
+    const std::size_t used = residue_filter.append(session.records.back().seq, text.substr(at, end - at), '*');
+    at += used < end - at ? used + 1 : used;
   }
 }
 

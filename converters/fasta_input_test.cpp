@@ -31,6 +31,13 @@ TEST(FastaInput, SequencesEndAtTheNextHeaderAtStarOrAtTheEnd) {
   EXPECT_EQ("", read.progress);
 }
 
+// A sequence's lines are read as one piece: carriage returns and a '>' inside a line are no
+// residues, a header right after a header starts a sequence of its own.
+TEST(FastaInput, LineEndsAndHeadersAroundResidues) {
+  const ReaderResult read = run_reader(read_fasta, ">a\r\n>b\r\nAC>GT\r\nK\r\n\r\n>c\rx\r");
+  EXPECT_EQ("a||\nb||ACGTK\nc\rx\r||\n", dump(read.records));
+}
+
 TEST(FastaInput, NameIsCutAtBlankOrHyphen) {
   const struct {
     const char* header;

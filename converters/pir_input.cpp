@@ -35,44 +35,29 @@ const ConverterProgram pirconv_program = {
     AlignmentFormat::pir,
 };
 
-enum class PirState { between_sequences, title_next, residues };
-
 }  // namespace
 
 void read_pir(ConverterSession& session) {
-  PirState state = PirState::between_sequences;
-  std::string name;
-  TextLines lines(session.text);
-  std::string_view line;
-  while (lines.next(line)) {
-    std::string_view rest = line;
-    // A '*' ends a sequence in mid-line; what follows it is taken as a line of its own.
-    for (;;) {
-      if (state == PirState::title_next) {
-        BlocEntry record;
-        record.id = name;
-        record.title = std::string(rest) + "\n";
-        // Aligned sequences are as long as each other: room for as many residues as the last one.
-        if (!session.records.empty()) record.seq.reserve(session.records.back().seq.size());
-        session.records.push_back(std::move(record));
-        state = PirState::residues;
-        break;
-      }
-      if (state == PirState::between_sequences) {
-        if (rest.empty() || rest.front() != '>') break;
-        const std::size_t start = rest.find_first_not_of(name_separators, 1);
-        if (start == std::string_view::npos) break;  // a header that names nothing
-        const std::size_t end = rest.find_first_of(name_separators, start);
-        name = std::string(rest.substr(start, end == std::string_view::npos ? end : end - start));
-        state = PirState::title_next;
-        break;
-      }
-      std::string& seq = session.records.back().seq;
-      const std::size_t i = residue_filter.append(seq, rest, '*');
-      if (i == rest.size()) break;
-      state = PirState::between_sequences;
-      rest.remove_prefix(i + 1);
+  const std::string_view text = session.text;
+  std::size_t at = 0;  // the start of a line, or what follows a '*'
+  while (at < text.size()) {
+    // Between sequences, a line that opens with '>' and names something starts the next one.
+    if (text[at] != '>') {
+      at = next_header_line(text, at);
+      continue;
     }
+    const std::string_view header = take_line(text, at);
+    const std::size_t start = header.find_first_not_of(name_separators, 1);
+    if (start == std::string_view::npos || at >= text.size()) continue;  // names nothing, or no title
+    const std::size_t end = header.find_first_of(name_separators, start);
+    BlocEntry record;
+    record.id = std::string(header.substr(start, end == std::string_view::npos ? end : end - start));
+    record.title = std::string(take_line(text, at)) + "\n";
+    session.records.push_back(std::move(record));
+    // The residues, all their lines in one piece, up to a '*', after which the rest of its line
+    // is taken as a line of its own.
+    const std::size_t used = residue_filter.append(session.records.back().seq, text.substr(at), '*');
+    at += used < text.size() - at ? used + 1 : used;
   }
 }
 

@@ -31,6 +31,11 @@ TEST(PirInput, PrefixedNamesTitleLinesAndResidues) {
   EXPECT_EQ("", read.output);
 }
 
+TEST(PirInput, HeaderRightAfterAStarAndTitleLikeAHeader) {
+  const ReaderResult read = run_reader(read_pir, ">P1;a\r\n>P1;b\r\nA\rC\r\n*\n>P1;c\n\n");
+  EXPECT_EQ("P1;a|>P1;b\n|AC\nP1;c|\n|\n", dump(read.records));
+}
+
 TEST(PirInput, SequenceWithoutStarRunsOnToTheEnd) {
   const ReaderResult read = run_reader(read_pir, ">P1;a\nt\nAC\n>P1;b\nt2\nGG\n");
   EXPECT_EQ("P1;a|t\n|ACPbtGG\n", dump(read.records));

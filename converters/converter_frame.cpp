@@ -1,6 +1,7 @@
 #include "converters/converter_frame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -87,14 +88,49 @@ bool append_residue(std::string& seq, char c, const char* extra) {
   return true;
 }
 
+namespace {
+
+constexpr std::uint64_t byte_ones = 0x0101010101010101;
+constexpr std::uint64_t high_bits = 0x80 * byte_ones;
+constexpr std::uint64_t low_bits = 0x7F * byte_ones;
+
+// The bytes of word that are zero, each as its high bit.
+std::uint64_t zero_bytes(std::uint64_t word) { return ~(((word & low_bits) + low_bits) | word) & high_bits; }
+
+// The bytes of word that are ASCII letters, each as its high bit: in lower case, from 'a' on
+// and not past 'z', and below 0x80. No sum carries into the next byte.
+std::uint64_t letter_bytes(std::uint64_t word) {
+  const std::uint64_t lower = (word | 0x20 * byte_ones) & low_bits;
+  const std::uint64_t from_a = lower + (0x80 - 'a') * byte_ones;
+  const std::uint64_t past_z = lower + (0x80 - 'z' - 1) * byte_ones;
+  return from_a & ~past_z & ~word & high_bits;
+}
+
+}  // namespace
+
 ResidueFilter::ResidueFilter(const char* extra, const char* replaced, char replacement) {
+  bool letters_unchanged = true;
+  int unchanged_extras = 0;
   for (int c = 0; c < 256; ++c) {
     const char byte = static_cast<char>(c);
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     const bool extra_kept = c != 0 && std::strchr(extra, c) != nullptr;
     const bool replaced_kept = c != 0 && std::strchr(replaced, c) != nullptr;
     kept_[c] = replaced_kept ? replacement : (letter || extra_kept) ? byte : '\0';
+    if (letter && kept_[c] != byte) letters_unchanged = false;
+    if (!letter && c != 0 && kept_[c] == byte) {
+      if (unchanged_extras < 4) unchanged_extras_[unchanged_extras] = static_cast<std::uint64_t>(c) * byte_ones;
+      ++unchanged_extras;
+    }
   }
+  word_at_a_time_ = letters_unchanged && unchanged_extras <= 4;
+  unchanged_extra_count_ = std::min(unchanged_extras, 4);
+}
+
+std::uint64_t ResidueFilter::unchanged_bytes(std::uint64_t word) const {
+  std::uint64_t unchanged = letter_bytes(word);
+  for (int e = 0; e < unchanged_extra_count_; ++e) unchanged |= zero_bytes(word ^ unchanged_extras_[e]);
+  return unchanged;
 }
 
 std::string_view take_line(std::string_view text, std::size_t& at) {
@@ -107,9 +143,11 @@ std::string_view take_line(std::string_view text, std::size_t& at) {
 }
 
 std::size_t next_header_line(std::string_view text, std::size_t at) {
-  if (at < text.size() && text[at] == '>') return at;
-  const std::size_t found = text.find("\n>", at);
-  return found == std::string_view::npos ? text.size() : found + 1;
+  // A '>' is rare inside residues, so it is searched for alone and then checked to open a line.
+  for (std::size_t found = text.find('>', at); found != std::string_view::npos; found = text.find('>', found + 1)) {
+    if (found == at || text[found - 1] == '\n') return found;
+  }
+  return text.size();
 }
 
 bool TextLines::next(std::string_view& line) {
@@ -127,12 +165,36 @@ bool TextLines::next(std::string_view& line) {
 }
 
 std::size_t ResidueFilter::append(std::string& seq, std::string_view text, char stop) const {
-  // The stop is found first, so the loop below tests each byte only against the table.
+  static_assert(std::endian::native == std::endian::little);
+  // The stop is found first, so the loops below test each byte only against the table.
   const std::size_t end = stop != '\0' ? std::min(text.find(stop), text.size()) : text.size();
   const std::size_t start = seq.size();
   seq.resize(start + end);
   char* out = seq.data() + start;
-  for (std::size_t i = 0; i < end; ++i) {
+  std::size_t i = 0;
+  if (word_at_a_time_) {
+    // Eight bytes are copied at once and out moves past those of them kept as they are; the
+    // first other byte goes through the table. out never runs ahead of i, so the eight fit.
+    while (i + 8 <= end) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, 8);
+      std::memcpy(out, &word, 8);
+      const std::uint64_t changed = ~unchanged_bytes(word) & high_bits;
+      if (changed == 0) {
+        out += 8;
+        i += 8;
+        continue;
+      }
+      const std::size_t same = static_cast<std::size_t>(std::countr_zero(changed)) / 8;
+      out += same;
+      i += same;
+      const char kept = kept_[static_cast<unsigned char>(text[i])];
+      *out = kept;
+      out += kept != '\0' ? 1 : 0;
+      ++i;
+    }
+  }
+  for (; i < end; ++i) {
     const char kept = kept_[static_cast<unsigned char>(text[i])];
     *out = kept;
     out += kept != '\0' ? 1 : 0;

@@ -1,6 +1,7 @@
 // The frame the three converters share: command-line forms, prompts, messages, block-file output.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -111,7 +112,15 @@ class ResidueFilter {
   std::size_t append(std::string& seq, std::string_view text, char stop = '\0') const;
 
  private:
+  // The bytes of word that are kept as they are, each as its high bit.
+  std::uint64_t unchanged_bytes(std::uint64_t word) const;
+
   char kept_[256];  // the character written for each byte, or 0 when it is dropped
+  // Letters are kept as they are, and so are these few other characters (one per byte of
+  // each word): then eight bytes are tested at a time.
+  bool word_at_a_time_ = false;
+  std::uint64_t unchanged_extras_[4] = {};
+  int unchanged_extra_count_ = 0;
 };
 
 // Reads one word from stream, leading white space skipped, up to white space or end of

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,40 @@ TEST(ConverterFrame, ResidueFilterKeepsLettersAndExtrasUpToTheStop) {
   EXPECT_EQ("a..", seq);
   EXPECT_EQ(3u, ResidueFilter(".", "-~", '.').append(seq, "A1c"));
   EXPECT_EQ("a..Ac", seq);
+}
+
+// Texts of every length and mix, read eight bytes at a time, give what the filter gives byte by
+// byte; the filters are the three converters' own and one that replaces a letter.
+TEST(ConverterFrame, ResidueFilterOfLongTextsMatchesByteByByte) {
+  const char pieces[] = "ACDEFGHIKLMNPQRSTVWYacgtuxz@[`{-.~* \t\r\n>0\x80\xff";
+  std::uint32_t state = 12345;
+  const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  const struct {
+    const char* extra;
+    const char* replaced;
+    char replacement;
+  } filters[] = {{"-.", "", ' '}, {".", "-~", '.'}, {"", "", ' '}, {"-", "Aa.", '-'}};
+  for (const auto& f : filters) {
+    const ResidueFilter filter(f.extra, f.replaced, f.replacement);
+    for (int round = 0; round < 300; ++round) {
+      std::string text;
+      const std::size_t length = next() % 70;
+      for (std::size_t k = 0; k < length; ++k) {
+        text += next() % 3 == 0 ? pieces[next() % (sizeof pieces - 1)] : pieces[next() % 20];
+      }
+      std::string expected = "x";
+      for (char c : text) {
+        if (c != '\0' && std::strchr(f.replaced, c) != nullptr) {
+          expected += f.replacement;
+        } else {
+          append_residue(expected, c, f.extra);
+        }
+      }
+      std::string seq = "x";
+      filter.append(seq, text);
+      EXPECT_EQ(expected, seq) << f.extra << " " << testing::PrintToString(text);
+    }
+  }
 }
 
 // The lines of a text in memory are the lines the stream reader gives for the same text:

@@ -110,24 +110,30 @@ double median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
 }
 
-// Runs argv up to `repeat` times, fewer once the runs have taken `budget_seconds`; the median
-// wall time and the largest peak, or nothing on failure. Before each run the files in `fresh`
-// are removed and the written data is synced, untimed, so that every run writes a new file and
-// no run waits on the write-back of an earlier one.
-std::optional<ChildResult> timed(const std::vector<std::string>& argv, int repeat,
-                                 const std::string& in = "", const std::string& out = "",
-                                 const std::string& err = "", const std::string& folder = "",
-                                 const std::vector<std::string>& fresh = {},
-                                 double budget_seconds = 1e9) {
+// How a program is timed: its redirections and folder, the runs wanted and their budget.
+struct Timing {
+  int repeat = 1;                  // runs at most; the median is kept
+  double budget_seconds = 1e9;     // no further run once the runs have taken this long
+  std::string in;                  // standard input, when named
+  std::string out;                 // standard output, when named (truncated)
+  std::string err;                 // standard error, when named
+  std::string folder;              // where the program starts, when named
+  std::vector<std::string> fresh;  // removed before each run, after which the data is synced
+};
+
+// Runs argv as the timing says; the median wall time and the largest peak, or nothing on
+// failure. The removal and sync before each run are untimed: every run writes a new file and
+// none waits on the write-back of an earlier one.
+std::optional<ChildResult> timed(const std::vector<std::string>& argv, const Timing& timing) {
   std::vector<double> seconds;
   ChildResult best;
   double spent = 0.0;
-  for (int i = 0; i < std::max(1, repeat) && (i == 0 || spent < budget_seconds); ++i) {
-    if (!fresh.empty()) {
-      for (const std::string& path : fresh) std::filesystem::remove(path);
+  for (int i = 0; i < std::max(1, timing.repeat) && (i == 0 || spent < timing.budget_seconds); ++i) {
+    if (!timing.fresh.empty()) {
+      for (const std::string& path : timing.fresh) std::filesystem::remove(path);
       sync();
     }
-    const ChildResult result = run_child(argv, in, out, err, folder);
+    const ChildResult result = run_child(argv, timing.in, timing.out, timing.err, timing.folder);
     if (!result.started || result.status != 0) {
       std::fprintf(stderr, "zanbench: %s failed (status %d)\n", argv[0].c_str(), result.status);
       return std::nullopt;
@@ -316,7 +322,10 @@ class Bench {
     std::vector<std::string> argv = {zantrel_, "-s"};
     if (mode == "compact") argv.push_back("-compact");
     argv.insert(argv.end(), {"-f", command});
-    const std::optional<ChildResult> result = timed(argv, repeat, "", "", stem + ".err", "", {output}, budget_);
+    Timing run = timing(repeat);
+    run.err = stem + ".err";
+    run.fresh = {output};
+    const std::optional<ChildResult> result = timed(argv, run);
     if (!result) return std::nullopt;
     Row row;
     row.size = size;
@@ -326,13 +335,16 @@ class Bench {
     row.peak_kib = result->peak_kib;
     row.bytes = file_bytes(output);
     const std::string copy = stem + ".copy";
-    if (const auto cat = timed({"cat", output}, repeat, "", copy, "", "", {copy}, budget_)) row.cat_seconds = cat->seconds;
+    Timing copying = timing(repeat);
+    copying.out = copy;
+    copying.fresh = {copy};
+    if (const auto cat = timed({"cat", output}, copying)) row.cat_seconds = cat->seconds;
     std::filesystem::remove(copy);
     if (!gs_.empty() && size.cells() <= options_.gs_max_cells) {
       const std::string pdf = stem + ".pdf";
       const auto gs = timed({gs_, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite",
                              "-sOutputFile=" + pdf, output},
-                            1);
+                            Timing{});
       if (gs) row.gs_seconds = gs->seconds;
       std::filesystem::remove(pdf);
     }
@@ -350,14 +362,19 @@ class Bench {
       // arguments at '-', so it runs in the work folder with bare file names.
       const std::string input_name = std::filesystem::path(msf).filename().string();
       const std::string output_name = std::filesystem::path(output).filename().string();
-      const auto result = timed({boxshade_, "-in=" + input_name, "-out=" + output_name, "-def", "-dev=1"},
-                                repeat, "/dev/null", "/dev/null", "", options_.work, {}, budget_);
+      Timing peer = timing(repeat);
+      peer.in = peer.out = "/dev/null";
+      peer.folder = options_.work;
+      const auto result =
+          timed({boxshade_, "-in=" + input_name, "-out=" + output_name, "-def", "-dev=1"}, peer);
       if (result) peers.boxshade = result->seconds;
     }
     if (!prettyplot_.empty() && size.cells() <= options_.prettyplot_max_cells) {
+      Timing quiet = timing(repeat);
+      quiet.in = quiet.out = "/dev/null";
       const auto result = timed({prettyplot_, "-sequences", "msf::" + msf, "-graph", "cps",
                                  "-goutfile", path(size, "_prettyplot"), "-auto"},
-                                repeat, "/dev/null", "/dev/null", "", "", {}, budget_);
+                                quiet);
       if (result) peers.prettyplot = result->seconds;
     }
     std::filesystem::remove(output);
@@ -373,8 +390,10 @@ class Bench {
     for (const auto& converter : converters) {
       const std::string input = path(size, converter.suffix);
       const std::string output = path(size, std::string("_") + converter.program + ".blc");
-      const auto result =
-          timed({options_.bin + "/" + converter.program, "-q"}, repeat, input, output, "", "", {}, budget_);
+      Timing converting = timing(repeat);
+      converting.in = input;
+      converting.out = output;
+      const auto result = timed({options_.bin + "/" + converter.program, "-q"}, converting);
       if (result) {
         converter_rows_.push_back({size, converter.program, file_bytes(input), result->seconds,
                                    result->peak_kib});
@@ -386,7 +405,7 @@ class Bench {
   void time_zanfig(const Size& size, int repeat) {
     const std::string input = path(size, ".fasta");
     const std::string output = path(size, "_zanfig.ps");
-    const auto result = timed({zanfig_, input, "-o", output}, repeat, "", "", "", "", {}, budget_);
+    const auto result = timed({zanfig_, input, "-o", output}, timing(repeat));
     if (result) {
       converter_rows_.push_back({size, "zanfig", file_bytes(input), result->seconds, result->peak_kib});
     }
@@ -531,6 +550,13 @@ class Bench {
   std::string zanfig_;
   bool compact_ = false;
   double budget_ = 1e9;  // seconds of runs after which a measurement is not repeated
+
+  Timing timing(int repeat) const {
+    Timing timing;
+    timing.repeat = repeat;
+    timing.budget_seconds = budget_;
+    return timing;
+  }
   std::vector<Row> rows_;
   std::vector<ConverterRow> converter_rows_;
 };

@@ -1,6 +1,7 @@
 #include "formatter/render/compact_painting.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,14 @@ struct GlyphGroup {
   int tail;
 };
 
+// A (font, colour) pair of a line and its group; line tells which line filled the slot.
+struct GroupSlot {
+  unsigned line = 0;
+  int font = 0;
+  int colour = 0;
+  int group = 0;
+};
+
 // Buffers of the character layer, kept from block to block.
 struct CharacterScratch {
   std::vector<GlyphGroup> groups;
@@ -49,6 +58,7 @@ struct CharacterScratch {
   std::vector<int> next;  // the next cell of the same group, -1 after the last
   std::vector<char> chars;
   NumberTexts xs;  // the x of every column
+  std::array<GroupSlot, 64> slots;
 };
 
 // A line's run of cells of one fill, first..last positions; grey is the shade, or -1 for a colour.
@@ -417,6 +427,9 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
   xs.clear();
   for (int p = f; p <= last; ++p) xs.add_int(cell_x(block, p));
   const bool any_text = !run.cell_text.empty();
+  std::array<GroupSlot, 64>& slots = scratch.slots;
+  slots.fill(GroupSlot{});
+  unsigned line = 0;  // counts the block's lines from 1: an empty slot matches none
   // Bottom line first, as the standard layer draws.
   for (int s = block.last_sequence; s >= block.first_sequence; --s) {
     const int y = cell_y(block, s);
@@ -494,7 +507,7 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
     // Every residue's font and the colour the standard layer would draw it in; each group's
     // cells are linked left to right.
     groups.clear();
-    int last_group = -1;
+    ++line;
     for (int p = f; p <= last; ++p) {
       const int i = p - f;
       keys[i] = -1;
@@ -506,16 +519,20 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
         last_colour = planes.c_colour[p][s];
         standard_colour = last_colour;
       }
+      // The group through a small table of this line's (font, colour) pairs.
+      GroupSlot& slot = slots[(static_cast<unsigned>(font) * 31u + static_cast<unsigned>(standard_colour)) %
+                              slots.size()];
       int key = -1;
-      if (last_group >= 0 && groups[static_cast<std::size_t>(last_group)].font == font &&
-          groups[static_cast<std::size_t>(last_group)].colour == standard_colour) {
-        key = last_group;
+      if (slot.line == line && slot.font == font && slot.colour == standard_colour) {
+        key = slot.group;
+      } else {
+        for (std::size_t g = 0; g < groups.size() && key < 0; ++g) {
+          if (groups[g].font == font && groups[g].colour == standard_colour) key = static_cast<int>(g);
+        }
+        if (key < 0) key = static_cast<int>(groups.size());
+        slot = {line, font, standard_colour, key};
       }
-      for (std::size_t g = 0; g < groups.size() && key < 0; ++g) {
-        if (groups[g].font == font && groups[g].colour == standard_colour) key = static_cast<int>(g);
-      }
-      if (key < 0) {
-        key = static_cast<int>(groups.size());
+      if (key == static_cast<int>(groups.size())) {
         groups.push_back({font, standard_colour, i, i});
       } else {
         GlyphGroup& group = groups[static_cast<std::size_t>(key)];
@@ -524,7 +541,6 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
       }
       keys[i] = key;
       next[i] = -1;
-      last_group = key;
       if (inverse) standard_colour = black;
     }
     if (groups.empty()) continue;

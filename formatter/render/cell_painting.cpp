@@ -162,7 +162,9 @@ void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
   const WideSlot* grey_fills = texts.greys.data();
   const WideSlot* colour_fills = texts.colours.data();
   // Right to left, and within a position top to bottom. Every cell's box is written and an
-  // unshaded one (in grey mode) undone by its commit: no branch depends on the cell.
+  // unshaded one (in grey mode) taken back: no branch depends on the cell.
+  char* at = ps.reserve(cell_room);
+  const char* room_end = ps.room_end();
   for (int p = block.last_position; p >= block.first_position; --p) {
     const std::uint8_t* fills = run.planes.fills[p];
     if (!colour_mode && column_unshaded(fills, block.first_sequence, block.last_sequence)) continue;
@@ -178,16 +180,21 @@ void fill_cells(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
       const TextSlot<Room>& top = box.top[row];
       const TextSlot<Room>& bottom = box.bottom[row];
       const WideSlot& ending = grey ? grey_fills[fill & 0x7f] : colour_fills[s_colour[s]];
-      char* const start = ps.reserve(cell_room);
-      char* at = start;
+      if (static_cast<std::size_t>(room_end - at) < cell_room) {
+        ps.commit(at);
+        at = ps.reserve(cell_room);
+        room_end = ps.room_end();
+      }
+      char* const start = at;
       for (char c : box_start) *at++ = c;
       // The five corners: (left, top), (left, bottom), (right, bottom), (right, top), (left, top).
       at = copy_slots(at, left, top, left, bottom, right, bottom, right, top, left, top);
       for (char c : box_path_end) *at++ = c;
       at = ending.copy_to(at);
-      ps.commit(grey || colour_mode ? at : start);
+      at = grey || colour_mode ? at : start;
     }
   }
+  ps.commit(at);
 }
 
 }  // namespace
@@ -287,8 +294,8 @@ struct CharacterPieces {
   }
 };
 
-// A block's residues when no cell holds a text: per cell the same copies, a blank cell undone
-// by its commit, so that no branch depends on the cell.
+// A block's residues when no cell holds a text: per cell the same copies, a blank cell's taken
+// back, so that no branch depends on the cell.
 void paint_residues(PsBuffer& ps, const FormatterRun& run, const BlockPlace& block,
                     const std::vector<ShortSlot>& xs) {
   static const CharacterPieces pieces;
@@ -296,6 +303,25 @@ void paint_residues(PsBuffer& ps, const FormatterRun& run, const BlockPlace& blo
   const bool colour_mode = run.settings.colour_mode;
   int last_colour = run.settings.background_colour;
   std::vector<char> blanks;
+  // The planes hold a column's cells side by side, the layer visits a line's: each cell's
+  // font, inverse flag and colour are first packed into a small table by line, column by
+  // column, so that the line loop reads them in order.
+  const auto width = static_cast<std::size_t>(block.last_position - block.first_position + 1);
+  const auto lines = static_cast<std::size_t>(block.last_sequence - block.first_sequence + 1);
+  std::vector<std::uint32_t> looks(width * lines);
+  for (std::size_t k = 0; k < width; ++k) {
+    const int p = block.first_position + static_cast<int>(k);
+    const std::uint8_t* fonts = planes.fonts[p] + block.first_sequence;
+    const std::uint8_t* inverse = planes.inverse[p] + block.first_sequence;
+    const std::uint8_t* colours = planes.c_colour[p] + block.first_sequence;
+    std::uint32_t* look = looks.data() + k;
+    for (std::size_t line = 0; line < lines; ++line) {
+      look[line * width] = fonts[line] | (inverse[line] != 0 ? 0x100u : 0u) |
+                           static_cast<std::uint32_t>(colours[line]) << 16;
+    }
+  }
+  char* at = ps.reserve(cell_room);
+  const char* room_end = ps.room_end();
   // Bottom line first, and within a line left to right.
   for (int s = block.last_sequence; s >= block.first_sequence; --s) {
     const ShortSlot y_end = int_slot<16>(cell_y(block, s), residue_end);
@@ -312,24 +338,35 @@ void paint_residues(PsBuffer& ps, const FormatterRun& run, const BlockPlace& blo
       }
       residues = blanks.data();
     }
-    for (int p = block.first_position; p <= block.last_position; ++p) {
-      const auto c = static_cast<unsigned char>(residues[p]);
-      const std::uint8_t font = planes.fonts[p][s];
-      const int inverse = planes.inverse[p][s] != 0 ? 1 : 0;
+    const unsigned char* line_residues =
+        reinterpret_cast<const unsigned char*>(residues) + block.first_position;
+    const std::uint32_t* line_looks =
+        looks.data() + static_cast<std::size_t>(s - block.first_sequence) * width;
+    const ShortSlot* line_xs = xs.data();
+    for (std::size_t k = 0; k < width; ++k) {
+      const unsigned char c = line_residues[k];
+      const std::uint32_t look = line_looks[k];
+      const std::size_t font = look & 0xffu;
+      const std::size_t inverse = (look >> 8) & 1u;
       std::size_t colour_piece = 256;
       if (colour_mode) {
-        const int colour = planes.c_colour[p][s];
+        const int colour = static_cast<int>(look >> 16);
         colour_piece = colour != last_colour ? static_cast<std::size_t>(colour) : 256;
         last_colour = c == ' ' ? last_colour : colour;
       }
-      char* start = ps.reserve(cell_room);
-      char* at = copy_slots(start, pieces.font_on[font], pieces.inverse_on[inverse],
-                            pieces.colour_on[colour_piece], pieces.residue[c],
-                            xs[static_cast<std::size_t>(p - block.first_position)], y_end,
-                            pieces.inverse_off[inverse], pieces.font_off[font]);
-      ps.commit(c == ' ' ? start : at);
+      if (static_cast<std::size_t>(room_end - at) < cell_room) {
+        ps.commit(at);
+        at = ps.reserve(cell_room);
+        room_end = ps.room_end();
+      }
+      char* const start = at;
+      at = copy_slots(start, pieces.font_on[font], pieces.inverse_on[inverse],
+                      pieces.colour_on[colour_piece], pieces.residue[c], line_xs[k], y_end,
+                      pieces.inverse_off[inverse], pieces.font_off[font]);
+      at = c == ' ' ? start : at;
     }
   }
+  ps.commit(at);
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ class PsBuffer {
     return bytes_.get() + used_;
   }
   void commit(char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
+  // The end of the room reserve gave: a cell loop keeps its cursor and this end in registers,
+  // and commits only before it reserves again.
+  const char* room_end() const { return bytes_.get() + capacity; }
   // Hands everything appended so far to the stream: needed only before the stream is written
   // other than through ps_write.
   void flush();

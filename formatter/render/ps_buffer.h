@@ -16,9 +16,12 @@ namespace zan {
 
 // While a buffer lives it holds its stream: ps_write's text for that stream is appended to it,
 // so that the whole document goes out in one order. A stream with a descriptor is written past
-// its own buffer, in pieces that end on a multiple of write_chunk in the file (no byte copied
-// twice, whole page-cache pages). The stream's position (ftell) is right again once the buffer
-// is destroyed. A buffer made while another holds the same stream takes it over until it ends.
+// its own buffer, in pieces that end on a multiple of the chunk in the file (no byte copied
+// twice, whole page-cache pages). Past its first chunk, a document is written by one
+// background thread while the next chunk is formatted: the same bytes in the same order, the
+// kernel's copy beside the formatting. The stream's position (ftell) is right again once the
+// buffer is destroyed. A buffer made while another holds the same stream takes it over until it
+// ends.
 class PsBuffer {
  public:
   explicit PsBuffer(std::FILE* out);
@@ -27,7 +30,7 @@ class PsBuffer {
   PsBuffer& operator=(const PsBuffer&) = delete;
 
   void put(std::string_view text) {
-    if (text.size() > capacity - used_) {
+    if (text.size() > capacity_ - used_) {
       put_long(text);
       return;
     }
@@ -35,7 +38,7 @@ class PsBuffer {
     used_ += text.size();
   }
   void put(char c) {
-    if (used_ == capacity) make_room(1);
+    if (used_ == capacity_) make_room(1);
     bytes_[used_++] = c;
   }
   // "%d" and "%.2f" of value.
@@ -49,15 +52,15 @@ class PsBuffer {
   }
   // Room for at least length bytes (at most slack), written in place and ended with commit.
   char* reserve(std::size_t length) {
-    if (capacity - used_ < length) make_room(length);
-    return bytes_.get() + used_;
+    if (capacity_ - used_ < length) make_room(length);
+    return bytes_ + used_;
   }
-  void commit(char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
+  void commit(char* end) { used_ = static_cast<std::size_t>(end - bytes_); }
   // The end of the room reserve gave: a cell loop keeps its cursor and this end in registers,
   // and commits only before it reserves again.
-  const char* room_end() const { return bytes_.get() + capacity; }
-  // Hands everything appended so far to the stream: needed only before the stream is written
-  // other than through ps_write.
+  const char* room_end() const { return bytes_ + capacity_; }
+  // Hands everything appended so far to the stream and waits until it is written: needed only
+  // before the stream is written other than through ps_write.
   void flush();
 
   std::FILE* stream() const { return out_; }
@@ -70,16 +73,25 @@ class PsBuffer {
   // The file's pieces end on multiples of this: the page cache takes whole large pages, and
   // the buffer stays in the processor's nearest caches between writes.
   static constexpr std::size_t write_chunk = 64 * 1024;
+  // The chunk of the background writer: few hand-overs.
+  static constexpr std::size_t background_chunk = 1024 * 1024;
   // Room beyond a chunk: the most that one reserve asks for, and a ps_write piece.
   static constexpr std::size_t slack = 2 * 1024;
 
  private:
-  static constexpr std::size_t capacity = write_chunk + slack;
+  class BackgroundWriter;
+
   void put_long(std::string_view text);
   // Writes the leading bytes up to a chunk's end in the file, keeping the rest, so that length
   // more bytes fit.
   void make_room(std::size_t length);
   void write_out(const char* data, std::size_t size);
+  // Hands the buffer's first head bytes to the background writer and goes on in a free buffer
+  // with the rest; false when the writer failed (then nothing is handed over).
+  bool hand_over(std::size_t head);
+  // Waits for the background writer to write everything and ends it; after a failed write the
+  // rest goes through the stream, which keeps the failure.
+  void stop_background();
 
   static inline PsBuffer* held_ = nullptr;
 
@@ -88,8 +100,12 @@ class PsBuffer {
   int descriptor_ = -1;      // written directly when not -1
   long long offset_ = 0;     // the file offset of the next byte written
   bool wrote_direct_ = false;
-  std::unique_ptr<char[]> bytes_;
+  std::unique_ptr<char[]> own_;  // the buffer while no background writer runs
+  char* bytes_;
+  std::size_t capacity_ = write_chunk + slack;
+  std::size_t chunk_ = write_chunk;
   std::size_t used_ = 0;
+  std::unique_ptr<BackgroundWriter> background_;
 };
 
 // A short text kept in Room bytes and copied with one fixed-size move: the piece of a template

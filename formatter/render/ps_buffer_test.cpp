@@ -1,7 +1,11 @@
 #include "formatter/render/ps_buffer.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +22,8 @@ std::string write_mixed(std::FILE* out) {
   std::fputs(expected.c_str(), out);
   {
     PsBuffer ps(out);
-    for (int i = 0; i < 30000; ++i) {
+    // Past the first chunks the background writer takes over.
+    for (int i = 0; i < 120000; ++i) {
       ps.put_int(i);
       ps.put(' ');
       ps_write(out, "(%c) %d P\n", static_cast<char>('A' + i % 26), i);
@@ -59,16 +64,42 @@ TEST(PsBuffer, KeepsTheOrderOfBufferAndStreamTextAndTheStreamPosition) {
   }
 }
 
-// A failed write is kept by the stream, as the document's end checks it.
+// A failed write is kept by the stream, as the document's end checks it: one long piece (written
+// at once) and many short ones (through the background writer).
 TEST(PsBuffer, AFailedWriteLeavesTheStreamInError) {
-  std::FILE* out = std::fopen("/dev/full", "w");
-  if (out == nullptr) GTEST_SKIP() << "no /dev/full";
-  {
-    PsBuffer ps(out);
-    ps.put(std::string(PsBuffer::write_chunk * 2, 'x'));
+  for (const bool pieces : {false, true}) {
+    std::FILE* out = std::fopen("/dev/full", "w");
+    if (out == nullptr) GTEST_SKIP() << "no /dev/full";
+    {
+      PsBuffer ps(out);
+      if (pieces) {
+        for (int i = 0; i < 400000; ++i) ps.put("0123456789");
+      } else {
+        ps.put(std::string(PsBuffer::write_chunk * 2, 'x'));
+      }
+    }
+    EXPECT_TRUE(std::fflush(out) != 0 || std::ferror(out) != 0) << pieces;
+    std::fclose(out);
   }
-  EXPECT_TRUE(std::fflush(out) != 0 || std::ferror(out) != 0);
-  std::fclose(out);
+}
+
+// A write that fails once the background writer has taken over (the file may grow to 1 MiB
+// only, the document's last piece fails): the rest goes through the stream, which keeps the
+// failure.
+TEST(PsBuffer, AFailedBackgroundWriteLeavesTheStreamInError) {
+  const auto write_past_limit = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1 << 20, 1 << 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::FILE* out = std::tmpfile();
+    {
+      PsBuffer ps(out);
+      for (int i = 0; i < 150000; ++i) ps.put("0123456789");
+    }
+    const bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
+    std::_Exit(failed ? 0 : 1);
+  };
+  EXPECT_EXIT(write_past_limit(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -165,26 +165,28 @@ bool TextLines::next(std::string_view& line) {
 }
 
 std::size_t ResidueFilter::append(std::string& seq, std::string_view text, char stop) const {
-  static_assert(std::endian::native == std::endian::little);
-  // The stop is found first, so the loops below test each byte only against the table.
+  // The stop is found first, so the filter tests each byte only against the table.
   const std::size_t end = stop != '\0' ? std::min(text.find(stop), text.size()) : text.size();
   const std::size_t start = seq.size();
   seq.resize(start + end);
-  char* out = seq.data() + start;
+  seq.resize(start + write(seq.data() + start, text.substr(0, end)));
+  return end;
+}
+
+std::size_t ResidueFilter::write(char* out, std::string_view text) const {
+  static_assert(std::endian::native == std::endian::little);
+  char* const first = out;
+  const std::size_t end = text.size();
   std::size_t i = 0;
   if (word_at_a_time_) {
-    // Eight bytes are copied at once and out moves past those of them kept as they are; the
-    // first other byte goes through the table. out never runs ahead of i, so the eight fit.
-    while (i + 8 <= end) {
+    // Eight bytes are copied at once and out moves past those of them kept as they are (all
+    // eight when none is changed); the byte after them goes through the table. No branch
+    // depends on the text, and out never runs ahead of i, so what is copied fits.
+    while (i + 9 <= end) {
       std::uint64_t word = 0;
       std::memcpy(&word, text.data() + i, 8);
       std::memcpy(out, &word, 8);
       const std::uint64_t changed = ~unchanged_bytes(word) & high_bits;
-      if (changed == 0) {
-        out += 8;
-        i += 8;
-        continue;
-      }
       const std::size_t same = static_cast<std::size_t>(std::countr_zero(changed)) / 8;
       out += same;
       i += same;
@@ -199,8 +201,7 @@ std::size_t ResidueFilter::append(std::string& seq, std::string_view text, char 
     *out = kept;
     out += kept != '\0' ? 1 : 0;
   }
-  seq.resize(static_cast<std::size_t>(out - seq.data()));
-  return end;
+  return static_cast<std::size_t>(out - first);
 }
 
 bool read_word(std::FILE* stream, std::string& word) {

@@ -110,6 +110,9 @@ class ResidueFilter {
   // Appends the kept characters of text to seq, up to the first `stop` character when one
   // is given; returns where the reading stopped (text.size() when it did not).
   std::size_t append(std::string& seq, std::string_view text, char stop = '\0') const;
+  // Writes the kept characters of text to out, which has room for text.size() bytes; returns
+  // how many it wrote.
+  std::size_t write(char* out, std::string_view text) const;
 
  private:
   // The bytes of word that are kept as they are, each as its high bit.

@@ -65,10 +65,7 @@ WordSpan word_at(std::string_view line, std::size_t from) {
 }
 
 // Residues of a sequence line: letters and the three gap forms, every gap written as '.'.
-void append_msf_residues(std::string_view rest, std::string& seq) {
-  static const ResidueFilter filter(".", "-~", '.');
-  filter.append(seq, rest);
-}
+const ResidueFilter msf_residues(".", "-~", '.');
 
 // The residue count a Name line states after "Len:", at most limit; 0 when it states none.
 std::size_t stated_length(std::string_view line, std::size_t limit) {
@@ -92,6 +89,9 @@ void read_msf(ConverterSession& session) {
   std::size_t next_record = 0;
   // What the stated lengths may still reserve: together never more than the text holds.
   std::size_t reserve_left = session.text.size();
+  // Each sequence is kept longer than its residues while they are read: filled says how many
+  // of its bytes they take.
+  std::vector<std::size_t> filled;
   bool after_separator = false;
   TextLines lines(session.text);
   std::string_view line;
@@ -111,8 +111,9 @@ void read_msf(ConverterSession& session) {
       record.title = std::string(head);
       // The stated length makes room for the residues at once.
       const std::size_t room = stated_length(line.substr(name.end), reserve_left);
-      record.seq.reserve(room);
+      record.seq.resize(room);
       reserve_left -= room;
+      filled.push_back(0);
       if (session.progress != nullptr) std::fprintf(session.progress, name_fmt, record.id.c_str());
       first_of_name.push_back(first_record_named.try_emplace(record.id, session.records.size()).second);
       session.records.push_back(std::move(record));
@@ -137,7 +138,10 @@ void read_msf(ConverterSession& session) {
         if (!line_text.empty() && line_text.back() == '\n') line_text.pop_back();
         fail_report(no_sequence_line_fmt, no_sequence_msg, line_text.c_str());
       }
-      append_msf_residues(std::string_view(line).substr(rest_start), session.records[record].seq);
+      const std::string_view rest = line.substr(rest_start);
+      std::string& seq = session.records[record].seq;
+      if (seq.size() - filled[record] < rest.size()) seq.resize(std::max(2 * seq.size(), filled[record] + rest.size()));
+      filled[record] += msf_residues.write(seq.data() + filled[record], rest);
       continue;
     }
 
@@ -147,6 +151,7 @@ void read_msf(ConverterSession& session) {
       std::fprintf(session.output, copied_line_fmt, std::string(head).c_str());
     }
   }
+  for (std::size_t r = 0; r < session.records.size(); ++r) session.records[r].seq.resize(filled[r]);
 }
 
 int msfconv_main(int argc, char** argv) { return run_converter(msfconv_program, argc, argv); }

@@ -179,21 +179,21 @@ std::size_t ResidueFilter::write(char* out, std::string_view text) const {
   const std::size_t end = text.size();
   std::size_t i = 0;
   if (word_at_a_time_) {
-    // Eight bytes are copied at once and out moves past those of them kept as they are (all
-    // eight when none is changed); the byte after them goes through the table. No branch
-    // depends on the text, and out never runs ahead of i, so what is copied fits.
-    while (i + 9 <= end) {
+    // Eight bytes at a time, always the next eight, so that no read waits on the one before:
+    // when all are kept as they are they go out in one copy, otherwise through the table.
+    for (; i + 8 <= end; i += 8) {
       std::uint64_t word = 0;
       std::memcpy(&word, text.data() + i, 8);
-      std::memcpy(out, &word, 8);
-      const std::uint64_t changed = ~unchanged_bytes(word) & high_bits;
-      const std::size_t same = static_cast<std::size_t>(std::countr_zero(changed)) / 8;
-      out += same;
-      i += same;
-      const char kept = kept_[static_cast<unsigned char>(text[i])];
-      *out = kept;
-      out += kept != '\0' ? 1 : 0;
-      ++i;
+      if ((~unchanged_bytes(word) & high_bits) == 0) {
+        std::memcpy(out, &word, 8);
+        out += 8;
+        continue;
+      }
+      for (std::size_t k = i; k < i + 8; ++k) {
+        const char kept = kept_[static_cast<unsigned char>(text[k])];
+        *out = kept;
+        out += kept != '\0' ? 1 : 0;
+      }
     }
   }
   for (; i < end; ++i) {

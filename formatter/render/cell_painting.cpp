@@ -313,11 +313,15 @@ void paint_residues(PsBuffer& ps, const FormatterRun& run, const BlockPlace& blo
     const int p = block.first_position + static_cast<int>(k);
     const std::uint8_t* fonts = planes.fonts[p] + block.first_sequence;
     const std::uint8_t* inverse = planes.inverse[p] + block.first_sequence;
-    const std::uint8_t* colours = planes.c_colour[p] + block.first_sequence;
     std::uint32_t* look = looks.data() + k;
     for (std::size_t line = 0; line < lines; ++line) {
-      look[line * width] = fonts[line] | (inverse[line] != 0 ? 0x100u : 0u) |
-                           static_cast<std::uint32_t>(colours[line]) << 16;
+      look[line * width] = fonts[line] | (inverse[line] != 0 ? 0x100u : 0u);
+    }
+    // The colours are read only in colour mode: a plane less to fetch.
+    if (!colour_mode) continue;
+    const std::uint8_t* colours = planes.c_colour[p] + block.first_sequence;
+    for (std::size_t line = 0; line < lines; ++line) {
+      look[line * width] |= static_cast<std::uint32_t>(colours[line]) << 16;
     }
   }
   char* at = ps.reserve(cell_room);

@@ -336,17 +336,20 @@ void format_into(std::string& buffer, const char* format, ...) {
   va_start(args, format);
   va_list again;
   va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format, args);
+  // A label fits the stack's room at the first try; only a longer one is formatted twice.
+  char room[256];
+  const int length = std::vsnprintf(room, sizeof room, format, args);
   va_end(args);
   if (length < 0) {
     buffer.clear();
-    va_end(again);
-    return;
+  } else if (static_cast<std::size_t>(length) < sizeof room) {
+    buffer.assign(room, static_cast<std::size_t>(length));
+  } else {
+    buffer.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, again);
+    buffer.resize(static_cast<std::size_t>(length));
   }
-  buffer.resize(static_cast<std::size_t>(length) + 1);
-  std::vsnprintf(buffer.data(), buffer.size(), format, again);
   va_end(again);
-  buffer.resize(static_cast<std::size_t>(length));
 }
 
 }  // namespace zan

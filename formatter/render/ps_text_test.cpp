@@ -117,3 +117,19 @@ TEST(PsEscape, BackslashAndParenthesesGetABackslash) {
 
 }  // namespace
 }  // namespace zan
+
+namespace zan {
+namespace {
+
+// A label shorter than the stack's room and one longer than it are both formatted whole.
+TEST(FormatInto, ShortAndLongTextsWhole) {
+  std::string label = "old";
+  format_into(label, "%4d:%s", 7, "S1");
+  EXPECT_EQ("   7:S1", label);
+  const std::string id(300, 'x');
+  format_into(label, "%4d:%s", 12, id.c_str());
+  EXPECT_EQ("  12:" + id, label);
+}
+
+}  // namespace
+}  // namespace zan

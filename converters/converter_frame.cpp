@@ -180,13 +180,27 @@ std::size_t ResidueFilter::write(char* out, std::string_view text) const {
   std::size_t i = 0;
   if (word_at_a_time_) {
     // Eight bytes at a time, always the next eight, so that no read waits on the one before:
-    // when all are kept as they are they go out in one copy, otherwise through the table.
+    // when all are kept as they are, or all but one, they go out in one copy; otherwise
+    // through the table.
     for (; i + 8 <= end; i += 8) {
       std::uint64_t word = 0;
       std::memcpy(&word, text.data() + i, 8);
-      if ((~unchanged_bytes(word) & high_bits) == 0) {
+      const std::uint64_t changed = ~unchanged_bytes(word) & high_bits;
+      if (changed == 0) {
         std::memcpy(out, &word, 8);
         out += 8;
+        continue;
+      }
+      if ((changed & (changed - 1)) == 0) {
+        // One byte to change, as a blank between groups or a line end: it is dropped (the
+        // bytes after it move down one) or replaced.
+        const unsigned shift = static_cast<unsigned>(std::countr_zero(changed)) & ~7u;
+        const std::uint64_t before = (std::uint64_t{1} << shift) - 1;
+        const std::uint64_t kept = static_cast<unsigned char>(kept_[(word >> shift) & 0xFF]);
+        const std::uint64_t result = kept == 0 ? (word & before) | ((word >> 8) & ~before)
+                                               : (word & ~(std::uint64_t{0xFF} << shift)) | (kept << shift);
+        std::memcpy(out, &result, 8);
+        out += kept == 0 ? 7 : 8;
         continue;
       }
       for (std::size_t k = i; k < i + 8; ++k) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +144,22 @@ struct BoxNumbers {
   }
 };
 
+// Whether any of the count bytes has a bit of mask set (after flipping them when flipped), eight
+// bytes at a time: most columns of a block hold no line and no shade.
+bool any_bits(const std::uint8_t* bytes, int count, std::uint8_t mask, bool flipped) {
+  std::uint64_t wide_mask = 0x0101010101010101ull * mask;
+  std::uint64_t flip = flipped ? ~std::uint64_t{0} : 0;
+  std::uint64_t seen = 0;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    seen |= (word ^ flip) & wide_mask;
+  }
+  for (; i < count; ++i) seen |= (bytes[i] ^ (flip & 0xff)) & mask;
+  return seen != 0;
+}
+
 // Boxes in one path: well below the path size of the smallest interpreters.
 constexpr int boxes_per_path = 250;
 
@@ -179,7 +196,12 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
   // The standard layer paints right to left, top to bottom: its last box is the lowest of the
   // leftmost column that has one, and that box's fill is the colour it leaves in force.
   int final_colour = inherited;
+  const int rows_here = block.last_sequence - block.first_sequence + 1;
   for (int p = f; p <= block.last_position && final_colour == inherited; ++p) {
+    // A grey fill is a byte below 128.
+    if (!colour_mode && !any_bits(planes.fills[p] + block.first_sequence, rows_here, 0x80, true)) {
+      continue;
+    }
     for (int s = block.last_sequence; s >= block.first_sequence; --s) {
       const int v = grey_level(planes.fills[p][s]);
       if (v < 0 && !colour_mode) continue;
@@ -323,6 +345,7 @@ void paint_compact_line_layer(PsBuffer& ps, const FormatterRun& run, const Block
   int colour = inherited;
   bool one_colour = true;
   for (int p = last; p >= f; --p) {
+    if (!any_bits(planes.lines[p] + s_first, s_last - s_first + 1, 0xff, false)) continue;
     for (int s = s_first; s <= s_last; ++s) {
       const std::uint8_t sides = planes.lines[p][s];
       for (int k = 0; k < 4 && sides != 0; ++k) {

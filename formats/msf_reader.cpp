@@ -8,7 +8,10 @@ namespace zan {
 namespace {
 
 bool is_numbering_line(std::string_view line) {
-  return line.find_first_not_of(" \t0123456789") == std::string_view::npos;
+  for (const char c : line) {
+    if (c != ' ' && c != '\t' && (c < '0' || c > '9')) return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@ namespace zan {
 
 namespace {
 
-constexpr char white_space[] = " \t\r\n\f\v";
+// Tested byte by byte: a search for one of a set of characters costs a call per byte.
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 }  // namespace
 
@@ -24,26 +25,29 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 }
 
 bool is_blank_line(std::string_view line) {
-  return line.find_first_not_of(white_space) == std::string_view::npos;
+  for (const char c : line) {
+    if (!is_white(c)) return false;
+  }
+  return true;
 }
 
 std::vector<std::string_view> split_words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t at = 0;
-  while ((at = line.find_first_not_of(white_space, at)) != std::string_view::npos) {
-    std::size_t end = line.find_first_of(white_space, at);
-    if (end == std::string_view::npos) end = line.size();
-    words.push_back(line.substr(at, end - at));
-    at = end;
+  while (true) {
+    while (at < line.size() && is_white(line[at])) ++at;
+    if (at == line.size()) break;
+    const std::size_t start = at;
+    while (at < line.size() && !is_white(line[at])) ++at;
+    words.push_back(line.substr(start, at - start));
   }
   return words;
 }
 
 std::string_view trim(std::string_view line) {
-  const std::size_t start = line.find_first_not_of(white_space);
-  if (start == std::string_view::npos) return {};
-  const std::size_t end = line.find_last_not_of(white_space);
-  return line.substr(start, end - start + 1);
+  while (!line.empty() && is_white(line.front())) line.remove_prefix(1);
+  while (!line.empty() && is_white(line.back())) line.remove_suffix(1);
+  return line;
 }
 
 bool starts_with_word(std::string_view line, std::string_view word) {

@@ -230,11 +230,15 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
   std::uint8_t* const colours = scratch.colours.data();
   for (int p = f; p <= block.last_position; ++p) {
     const std::uint8_t* fill_column = planes.fills[p] + block.first_sequence;
-    const std::uint8_t* colour_column = planes.s_colour[p] + block.first_sequence;
     const auto i = static_cast<std::size_t>(p - f);
-    for (int r = 0; r < rows; ++r) {
-      fills[static_cast<std::size_t>(r) * width + i] = fill_column[r];
-      colours[static_cast<std::size_t>(r) * width + i] = colour_column[r];
+    for (int r = 0; r < rows; ++r) fills[static_cast<std::size_t>(r) * width + i] = fill_column[r];
+  }
+  // Shade colours count only where a cell has no grey, which outside colour mode is not painted.
+  if (colour_mode) {
+    for (int p = f; p <= block.last_position; ++p) {
+      const std::uint8_t* colour_column = planes.s_colour[p] + block.first_sequence;
+      const auto i = static_cast<std::size_t>(p - f);
+      for (int r = 0; r < rows; ++r) colours[static_cast<std::size_t>(r) * width + i] = colour_column[r];
     }
   }
   // Whether cell i of a line is painted: always in colour mode, else where it has a shade.
@@ -252,7 +256,7 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
         continue;
       }
       const int v = grey_level(fill_row[i]);
-      const int colour = colour_row[i];
+      const int colour = v >= 0 ? 0 : colour_row[i];
       int q = i;
       if (v >= 0) {
         while (q > 0 && fill_row[q - 1] == fill_row[i]) --q;

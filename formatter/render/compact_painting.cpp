@@ -60,6 +60,8 @@ struct CharacterScratch {
   std::vector<char> chars;
   NumberTexts xs;  // the x of every column
   std::array<GroupSlot, 64> slots;
+  std::vector<std::uint8_t> fonts;  // [line][cell]
+  std::vector<std::uint8_t> inverses;
 };
 
 // A line's run of cells of one fill, first..last positions; grey is the shade, or -1 for a colour.
@@ -454,6 +456,21 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
   xs.clear();
   for (int p = f; p <= last; ++p) xs.add_int(cell_x(block, p));
   const bool any_text = !run.cell_text.empty();
+  // The block's fonts and inverse marks line by line, copied in the planes' own order.
+  const int rows = block.last_sequence - block.first_sequence + 1;
+  scratch.fonts.resize(columns * static_cast<std::size_t>(rows));
+  scratch.inverses.resize(columns * static_cast<std::size_t>(rows));
+  std::uint8_t* const fonts = scratch.fonts.data();
+  std::uint8_t* const inverses = scratch.inverses.data();
+  for (int p = f; p <= last; ++p) {
+    const std::uint8_t* font_column = planes.fonts[p] + block.first_sequence;
+    const std::uint8_t* inverse_column = planes.inverse[p] + block.first_sequence;
+    const auto i = static_cast<std::size_t>(p - f);
+    for (int r = 0; r < rows; ++r) {
+      fonts[static_cast<std::size_t>(r) * columns + i] = font_column[r];
+      inverses[static_cast<std::size_t>(r) * columns + i] = inverse_column[r];
+    }
+  }
   std::array<GroupSlot, 64>& slots = scratch.slots;
   slots.fill(GroupSlot{});
   unsigned line = 0;  // counts the block's lines from 1: an empty slot matches none
@@ -535,12 +552,14 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
     // cells are linked left to right.
     groups.clear();
     ++line;
+    const std::uint8_t* font_row = fonts + static_cast<std::size_t>(s - block.first_sequence) * columns;
+    const std::uint8_t* inverse_row = inverses + static_cast<std::size_t>(s - block.first_sequence) * columns;
     for (int p = f; p <= last; ++p) {
       const int i = p - f;
       keys[i] = -1;
       if (chars[i] == ' ') continue;  // drawn as nothing, changing nothing
-      const int font = planes.fonts[p][s];
-      const bool inverse = planes.inverse[p][s] != 0;
+      const int font = font_row[i];
+      const bool inverse = inverse_row[i] != 0;
       if (inverse) standard_colour = white;
       if (colour_mode && planes.c_colour[p][s] != last_colour) {
         last_colour = planes.c_colour[p][s];

@@ -132,7 +132,11 @@ const std::string* text_at(const FormatterRun& run, int p, int s) {
 struct BoxNumbers {
   NumberTexts left, right, bottom, top;
 
-  explicit BoxNumbers(const BlockPlace& block) {
+  void fill(const BlockPlace& block) {
+    left.clear();
+    right.clear();
+    bottom.clear();
+    top.clear();
     for (int p = block.first_position; p <= block.last_position; ++p) {
       const CellBox box = cell_box(block, p, block.first_sequence);
       left.add_fixed2(box.left);
@@ -145,6 +149,38 @@ struct BoxNumbers {
     }
   }
 };
+
+// What a block's box sides depend on: blocks of one shape on a page share them.
+struct BoxShape {
+  int columns = -1;
+  int rows = -1;
+  int ident_width = 0;
+  int reserve_space_bottom = 0;
+  int cell_width = 0;
+  int cell_height = 0;
+  float x_shift = 0.0f;
+  float y_shift = 0.0f;
+  bool operator==(const BoxShape&) const = default;
+};
+
+// The box sides of the block, formatted again only when its shape changes.
+const BoxNumbers& box_numbers(const BlockPlace& block) {
+  thread_local BoxShape shape;
+  thread_local BoxNumbers numbers;
+  const BoxShape now{block.last_position - block.first_position,
+                     block.last_sequence - block.first_sequence,
+                     block.ident_width,
+                     block.reserve_space_bottom,
+                     block.cell_width,
+                     block.cell_height,
+                     block.x_shift,
+                     block.y_shift};
+  if (!(now == shape)) {
+    numbers.fill(block);
+    shape = now;
+  }
+  return numbers;
+}
 
 // Whether any of the count bytes has a bit of mask set (after flipping them when flipped), eight
 // bytes at a time: most columns of a block hold no line and no shade.
@@ -213,7 +249,7 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
   }
   if (final_colour == inherited) return;
 
-  const BoxNumbers box(block);
+  const BoxNumbers& box = box_numbers(block);
   // Each row's runs of one fill, right to left; starts[] finds a row's run by its first cell.
   const int columns = block.last_position - f + 1;
   const int rows = block.last_sequence - block.first_sequence + 1;
@@ -364,7 +400,7 @@ void paint_compact_line_layer(PsBuffer& ps, const FormatterRun& run, const Block
   }
   if (colour == inherited) return;
 
-  const BoxNumbers box(block);
+  const BoxNumbers& box = box_numbers(block);
   const auto column = [f](int p) { return static_cast<std::size_t>(p - f); };
   const auto row = [s_first](int s) { return static_cast<std::size_t>(s - s_first); };
   if (!one_colour) {

@@ -49,6 +49,9 @@ struct Options {
   std::string markdown;
 };
 
+// Alignments from this size on (500 x 8000 and larger) are also timed writing to /dev/null.
+constexpr long long linearity_cells = 4'000'000;
+
 // One command file of the benchmark: its name and its lines after the common step 1 lines.
 struct CommandKind {
   const char* name;
@@ -163,6 +166,7 @@ struct Row {
   long long bytes = 0;
   long peak_kib = 0;
   double cat_seconds = 0;
+  std::optional<double> null_seconds;  // the same run written to /dev/null (linearity sizes)
   std::optional<double> gs_seconds;
   std::optional<double> boxshade_seconds;
   std::optional<double> prettyplot_seconds;
@@ -334,6 +338,14 @@ class Bench {
     row.seconds = result->seconds;
     row.peak_kib = result->peak_kib;
     row.bytes = file_bytes(output);
+    // The sizes of the linearity targets run once more into /dev/null: the program's time
+    // without the kernel's page cache, whose cost per byte grows with multi-GB files.
+    if (size.cells() >= linearity_cells) {
+      write_text(command, command_text(size, kind, block, "/dev/null"));
+      Timing discarding = timing(repeat);
+      discarding.err = stem + ".err";
+      if (const auto null_run = timed(argv, discarding)) row.null_seconds = null_run->seconds;
+    }
     const std::string copy = stem + ".copy";
     Timing copying = timing(repeat);
     copying.out = copy;
@@ -526,6 +538,11 @@ class Bench {
         }
         line(std::string(kind.name) + " " + mode + ": time per cell 2000 x 20000 / 500 x 8000 <= 1.1",
              large->seconds / small->seconds / cells_ratio, 1.1, true, cat);
+        if (small->null_seconds && large->null_seconds && *small->null_seconds > 0) {
+          line(std::string(kind.name) + " " + mode +
+                   ", written to /dev/null: time per cell 2000 x 20000 / 500 x 8000 <= 1.1",
+               *large->null_seconds / *small->null_seconds / cells_ratio, 1.1, true);
+        }
         const double memory_small = static_cast<double>(small->peak_kib) / static_cast<double>(small->size.cells());
         const double memory_large = static_cast<double>(large->peak_kib) / static_cast<double>(large->size.cells());
         line(std::string(kind.name) + " " + mode + ": memory per cell 2000 x 20000 / 500 x 8000 <= 1.1",

@@ -25,7 +25,7 @@ void prefer_huge_pages(const void* data, std::size_t bytes) {
 
 }  // namespace
 
-bool alloc_rows(ByteRows& array, int rows, int row_size) {
+bool alloc_rows(ByteRows& array, int rows, int row_size, std::uint8_t value) {
   array = ByteRows{};
   if (rows < 0 || row_size < 0) {
     errno = EINVAL;
@@ -41,7 +41,7 @@ bool alloc_rows(ByteRows& array, int rows, int row_size) {
     const std::size_t bytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(row_size);
     array.bytes.reserve(bytes);
     prefer_huge_pages(array.bytes.data(), bytes);
-    array.bytes.assign(bytes, 0);
+    array.bytes.assign(bytes, value);
   });
   if (!ok) {
     array = ByteRows{};

@@ -20,9 +20,9 @@ struct ByteRows {
   bool empty() const { return bytes.empty(); }
 };
 
-// Makes a rows x row_size array, contents zero. On exhausted memory reports "malloc error"
-// and returns false, leaving the array empty; the caller decides.
-bool alloc_rows(ByteRows& array, int rows, int row_size);
+// Makes a rows x row_size array, every byte set to value. On exhausted memory reports "malloc
+// error" and returns false, leaving the array empty; the caller decides.
+bool alloc_rows(ByteRows& array, int rows, int row_size, std::uint8_t value = 0);
 
 // Sets rows[r][c] to value for r below rows and c below columns.
 void fill_rows(ByteRows& array, int rows, int columns, std::uint8_t value);

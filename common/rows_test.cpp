@@ -20,6 +20,9 @@ TEST(AllocRows, ZeroedArrayAddressedRowThenColumn) {
   EXPECT_EQ(std::vector<std::uint8_t>(12, 0), planes.bytes);
   planes[2][1] = 9;
   EXPECT_EQ(9, planes.bytes[2 * 4 + 1]);
+  // A start value replaces everything the array held before.
+  ASSERT_TRUE(alloc_rows(planes, 2, 3, 5));
+  EXPECT_EQ(std::vector<std::uint8_t>(6, 5), planes.bytes);
 }
 
 TEST(AllocRows, ImpossibleSizesReportAndLeaveTheArrayEmpty) {

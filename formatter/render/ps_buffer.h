@@ -74,7 +74,7 @@ class PsBuffer {
   // the buffer stays in the processor's nearest caches between writes.
   static constexpr std::size_t write_chunk = 64 * 1024;
   // The chunk of the background writer: few hand-overs.
-  static constexpr std::size_t background_chunk = 1024 * 1024;
+  static constexpr std::size_t background_chunk = 256 * 1024;
   // Room beyond a chunk: the most that one reserve asks for, and a ps_write piece.
   static constexpr std::size_t slack = 2 * 1024;
 

@@ -59,8 +59,7 @@ void create_planes(FormatterRun& run) {
       {&run.planes.text_colour, black, "No space for text_colour array\n"},
   };
   for (const auto& entry : planes) {
-    if (!alloc_rows(*entry.plane, positions, sequences)) fail_with(entry.failure);
-    fill_rows(*entry.plane, positions, sequences, entry.start);
+    if (!alloc_rows(*entry.plane, positions, sequences, entry.start)) fail_with(entry.failure);
   }
   run.id_font.assign(static_cast<std::size_t>(sequences), 0);
   run.id_colour.assign(static_cast<std::size_t>(sequences), black);

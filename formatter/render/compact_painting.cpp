@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -52,13 +53,34 @@ struct GroupSlot {
   int group = 0;
 };
 
+// A short text in a slot of fixed width, copied whole (one move) and advanced by its size: an int
+// has at most 11 characters, which leaves room for the few around it.
+struct ShortText {
+  static constexpr std::size_t width = 16;
+  char text[width];
+  std::size_t size;
+
+  ShortText(std::string_view before, int value, std::string_view after) {
+    std::memset(text, ' ', width);
+    char* end = std::copy(before.begin(), before.end(), text);
+    end = write_int(end, value);
+    end = std::copy(after.begin(), after.end(), end);
+    size = static_cast<std::size_t>(end - text);
+  }
+  // Writes the slot at out, which has width bytes of room, and returns the end of the text.
+  char* put(char* out) const {
+    std::memcpy(out, text, width);
+    return out + size;
+  }
+};
+
 // Buffers of the character layer, kept from block to block.
 struct CharacterScratch {
   std::vector<GlyphGroup> groups;
   std::vector<int> keys;  // a cell's group, -1 for a blank
   std::vector<int> next;  // the next cell of the same group, -1 after the last
   std::vector<char> chars;
-  NumberTexts xs;  // the x of every column
+  std::vector<ShortText> xs;  // ") x " of every column
   std::array<GroupSlot, 64> slots;
   std::vector<std::uint8_t> fonts;  // [line][cell]
   std::vector<std::uint8_t> inverses;
@@ -198,6 +220,39 @@ bool any_bits(const std::uint8_t* bytes, int count, std::uint8_t mask, bool flip
   return seen != 0;
 }
 
+// The first of the cells before end whose bytes all equal value: row[q..end-1] == value and
+// q == 0 or row[q - 1] != value. Eight bytes at a time, so that a run costs no branch per cell.
+int equal_run_start(const std::uint8_t* row, int end, std::uint8_t value) {
+  int q = end;
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t wide = 0x0101010101010101ull * value;
+    for (; q >= 8; q -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, row + q - 8, sizeof word);
+      // The highest byte is the cell just before q.
+      if (const std::uint64_t differ = word ^ wide; differ != 0) return q - std::countl_zero(differ) / 8;
+    }
+  }
+  while (q > 0 && row[q - 1] == value) --q;
+  return q;
+}
+
+// The last cell at or before i with a grey fill, or -1; eight bytes at a time.
+int last_grey_cell(const std::uint8_t* row, int i) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i >= 7; i -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, row + i - 7, sizeof word);
+      // A grey fill is a byte below 128: its high bit is clear.
+      if (const std::uint64_t grey = ~word & 0x8080808080808080ull; grey != 0) {
+        return i - std::countl_zero(grey) / 8;
+      }
+    }
+  }
+  while (i >= 0 && !is_grey_fill(row[i])) --i;
+  return i;
+}
+
 // Boxes in one path: well below the path size of the smallest interpreters.
 constexpr int boxes_per_path = 250;
 
@@ -289,15 +344,16 @@ void paint_compact_fill_layer(PsBuffer& ps, const FormatterRun& run, const Block
     row_runs[row] = runs.size();
     int i = columns - 1;
     while (i >= 0) {
-      if (!painted(fill_row, i)) {
-        --i;
-        continue;
+      // Outside colour mode only grey cells are painted.
+      if (!colour_mode) {
+        i = last_grey_cell(fill_row, i);
+        if (i < 0) break;
       }
       const int v = grey_level(fill_row[i]);
       const int colour = v >= 0 ? 0 : colour_row[i];
       int q = i;
       if (v >= 0) {
-        while (q > 0 && fill_row[q - 1] == fill_row[i]) --q;
+        q = equal_run_start(fill_row, i, fill_row[i]);
       } else {
         while (q > 0 && !is_grey_fill(fill_row[q - 1]) && colour_row[q - 1] == colour) --q;
       }
@@ -488,9 +544,9 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
   int* const keys = scratch.keys.data();
   int* const next = scratch.next.data();
   char* const chars = scratch.chars.data();
-  NumberTexts& xs = scratch.xs;
+  std::vector<ShortText>& xs = scratch.xs;
   xs.clear();
-  for (int p = f; p <= last; ++p) xs.add_int(cell_x(block, p));
+  for (int p = f; p <= last; ++p) xs.emplace_back(") ", cell_x(block, p), " ");
   const bool any_text = !run.cell_text.empty();
   // The block's fonts and inverse marks line by line, copied in the planes' own order.
   const int rows = block.last_sequence - block.first_sequence + 1;
@@ -626,9 +682,7 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
       if (inverse) standard_colour = black;
     }
     if (groups.empty()) continue;
-    std::string_view y_text;
-    char y_digits[12];
-    y_text = std::string_view(y_digits, static_cast<std::size_t>(write_int(y_digits, y) - y_digits));
+    const ShortText y_text("", y, " S\n");
     // A colour that cannot be named is the one in force: its group goes first.
     for (int pass = 0; pass < 2; ++pass) {
       for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -647,17 +701,14 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
         for (int start = groups[g].head; start >= 0;) {
           int end = start;
           while (next[end] >= 0 && next[end] - end <= string_gap) end = next[end];
-          const std::string_view x_text = xs[static_cast<std::size_t>(start)];
+          const ShortText& x_text = xs[static_cast<std::size_t>(start)];
           const auto length = static_cast<std::size_t>(end - start + 1);
-          const std::size_t room = 2 * length + x_text.size() + y_text.size() + 8;
+          const std::size_t room = 2 * length + 2 * ShortText::width + 1;
           if (room > output_buffer_size) {
             ps.put('(');
             for (int q = start; q <= end; ++q) ps.put_escaped(keys[q] == group ? chars[q] : ' ');
-            ps.put(") ");
-            ps.put(x_text);
-            ps.put(' ');
-            ps.put(y_text);
-            ps.put(" S\n");
+            ps.put(std::string_view(x_text.text, x_text.size));
+            ps.put(std::string_view(y_text.text, y_text.size));
             start = next[end];
             continue;
           }
@@ -668,14 +719,8 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
             if (needs_ps_escape(c)) *out_text++ = '\\';
             *out_text++ = c;
           }
-          *out_text++ = ')';
-          *out_text++ = ' ';
-          out_text = std::copy(x_text.begin(), x_text.end(), out_text);
-          *out_text++ = ' ';
-          out_text = std::copy(y_text.begin(), y_text.end(), out_text);
-          *out_text++ = ' ';
-          *out_text++ = 'S';
-          *out_text++ = '\n';
+          out_text = x_text.put(out_text);
+          out_text = y_text.put(out_text);
           ps.commit(out_text);
           start = next[end];
         }

@@ -150,24 +150,55 @@ const std::string* text_at(const FormatterRun& run, int p, int s) {
   return text != nullptr && !text->empty() ? text : nullptr;
 }
 
+// A box side's number: copied whole from a slot of fixed width when it fits one, else from its
+// formatted text.
+struct SideText {
+  char slot[ShortText::width];
+  std::string_view text;
+
+  explicit SideText(std::string_view formatted) : text(formatted) {
+    std::memset(slot, ' ', sizeof slot);
+    if (formatted.size() <= sizeof slot) std::copy(formatted.begin(), formatted.end(), slot);
+  }
+  std::size_t room() const { return std::max(sizeof slot, text.size()); }
+  // Writes the number at out, which has room() bytes, and returns the end of the text.
+  char* put(char* out) const {
+    if (text.size() > sizeof slot) return std::copy(text.begin(), text.end(), out);
+    std::memcpy(out, slot, sizeof slot);
+    return out + text.size();
+  }
+};
+
 // The box sides of every column (index p - f) and row (index s - s_first) of a block.
 struct BoxNumbers {
-  NumberTexts left, right, bottom, top;
+  NumberTexts texts;
+  std::vector<SideText> left, right, bottom, top;
 
   void fill(const BlockPlace& block) {
-    left.clear();
-    right.clear();
-    bottom.clear();
-    top.clear();
+    // Columns' left then right sides, then rows' bottom then top sides, one after another.
+    texts.clear();
     for (int p = block.first_position; p <= block.last_position; ++p) {
-      const CellBox box = cell_box(block, p, block.first_sequence);
-      left.add_fixed2(box.left);
-      right.add_fixed2(box.right);
+      texts.add_fixed2(cell_box(block, p, block.first_sequence).left);
+    }
+    for (int p = block.first_position; p <= block.last_position; ++p) {
+      texts.add_fixed2(cell_box(block, p, block.first_sequence).right);
     }
     for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
-      const CellBox box = cell_box(block, block.first_position, s);
-      bottom.add_fixed2(box.bottom);
-      top.add_fixed2(box.top);
+      texts.add_fixed2(cell_box(block, block.first_position, s).bottom);
+    }
+    for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
+      texts.add_fixed2(cell_box(block, block.first_position, s).top);
+    }
+    const auto columns = static_cast<std::size_t>(block.last_position - block.first_position + 1);
+    const auto rows = static_cast<std::size_t>(block.last_sequence - block.first_sequence + 1);
+    std::size_t next = 0;
+    for (std::vector<SideText>* sides : {&left, &right}) {
+      sides->clear();
+      for (std::size_t i = 0; i < columns; ++i) sides->emplace_back(texts[next++]);
+    }
+    for (std::vector<SideText>* sides : {&bottom, &top}) {
+      sides->clear();
+      for (std::size_t i = 0; i < rows; ++i) sides->emplace_back(texts[next++]);
     }
   }
 };
@@ -268,15 +299,17 @@ void end_box_path(PsBuffer& ps, int grey, int precision) {
   }
 }
 
-void put_numbers(PsBuffer& ps, std::string_view a, std::string_view b, std::string_view c,
-                 std::string_view d) {
-  ps.put(a);
-  ps.put(' ');
-  ps.put(b);
-  ps.put(' ');
-  ps.put(c);
-  ps.put(' ');
-  ps.put(d);
+void put_numbers(PsBuffer& ps, const SideText& a, const SideText& b, const SideText& c,
+                 const SideText& d) {
+  char* out = ps.reserve(a.room() + b.room() + c.room() + d.room() + 3);
+  out = a.put(out);
+  *out++ = ' ';
+  out = b.put(out);
+  *out++ = ' ';
+  out = c.put(out);
+  *out++ = ' ';
+  out = d.put(out);
+  ps.commit(out);
 }
 
 }  // namespace
@@ -472,10 +505,10 @@ void paint_compact_line_layer(PsBuffer& ps, const FormatterRun& run, const Block
             put_colour(ps, side_colour);
             current = side_colour;
           }
-          const std::string_view x1 = k == 1 ? box.right[column(p)] : box.left[column(p)];
-          const std::string_view x2 = k == 0 ? box.left[column(p)] : box.right[column(p)];
-          const std::string_view y1 = k == 3 ? box.bottom[row(s)] : box.top[row(s)];
-          const std::string_view y2 = k == 2 ? box.top[row(s)] : box.bottom[row(s)];
+          const SideText& x1 = k == 1 ? box.right[column(p)] : box.left[column(p)];
+          const SideText& x2 = k == 0 ? box.left[column(p)] : box.right[column(p)];
+          const SideText& y1 = k == 3 ? box.bottom[row(s)] : box.top[row(s)];
+          const SideText& y2 = k == 2 ? box.top[row(s)] : box.bottom[row(s)];
           put_numbers(ps, x1, y1, x2, y2);
           ps.put(" L\n");
         }
@@ -488,7 +521,7 @@ void paint_compact_line_layer(PsBuffer& ps, const FormatterRun& run, const Block
   put_colour(ps, colour);
   for (int s = s_first; s <= s_last; ++s) {
     for (const int k : {2, 3}) {
-      const std::string_view y = k == 2 ? box.top[row(s)] : box.bottom[row(s)];
+      const SideText& y = k == 2 ? box.top[row(s)] : box.bottom[row(s)];
       for (int p = f; p <= last; ++p) {
         if ((planes.lines[p][s] & side_bits[k]) == 0) continue;
         int q = p;
@@ -501,7 +534,7 @@ void paint_compact_line_layer(PsBuffer& ps, const FormatterRun& run, const Block
   }
   for (int p = f; p <= last; ++p) {
     for (const int k : {0, 1}) {
-      const std::string_view x = k == 0 ? box.left[column(p)] : box.right[column(p)];
+      const SideText& x = k == 0 ? box.left[column(p)] : box.right[column(p)];
       for (int s = s_first; s <= s_last; ++s) {
         if ((planes.lines[p][s] & side_bits[k]) == 0) continue;
         int t = s;

@@ -135,6 +135,38 @@ TEST(CompactDocument, SamePixelsAndPagesAsTheStandardDocument) {
   }
 }
 
+// One block of 1200 columns on a wide page: the strings of a line that start far from its end
+// are written through the buffer piece by piece, the others in one piece.
+TEST(CompactDocument, WideBlockSamePixelsAsTheStandardDocument) {
+  const std::string dir = zan_e2e::make_temp_dir();
+  std::string block = "\nwide block\n\n>A \n>B \n>C \n>D \n* iteration 1\n";
+  unsigned state = 7;
+  for (int column = 0; column < 1200; ++column) {
+    for (int s = 0; s < 4; ++s) {
+      state = state * 1103515245u + 12345u;
+      // Columns that agree now and then, so that the mask marks some of them.
+      block += column % 5 == 0 ? "DEKR"[column % 4] : "ARNDCQEGHILKMFPSTWYV"[(state >> 16) % 20];
+    }
+    block += '\n';
+  }
+  write_file(dir + "/wide.blc", block + "*\n");
+  const std::string commands =
+      "block_file " + dir + "/wide.blc\noutput_file wide.ps\nlandscape\npointsize 2\n"
+      "max_side 300\nmin_side 30\ndefine_font 0 Helvetica DEFAULT\n"
+      "define_font 4 Helvetica-BoldOblique DEFAULT\nsetup\n"
+      "MASK SETUP\nMASK LEGAL \"ARNDCQEGHILKMFPSTWYVBZX\"\nMASK FRE ALL\nMASK SHADE ALL 0\n"
+      "MASK INVERSE ALL\nMASK SHADE ALL 0\nMASK RESET\nfont_chars DEKRH ALL 4\n";
+  const Documents documents = both_documents(commands, "wide.ps", {"-compact"});
+  ASSERT_FALSE(documents.standard.empty());
+  // One block: every line's strings at the one page.
+  EXPECT_EQ(1u, count(documents.compact, "showpage\n"));
+  const zan_e2e::Rendering standard = zan_e2e::render_postscript(documents.standard, 150);
+  if (standard.skipped) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  const zan_e2e::Rendering compact = zan_e2e::render_postscript(documents.compact, 150);
+  ASSERT_TRUE(standard.ok && compact.ok) << standard.messages << compact.messages;
+  EXPECT_EQ(0, differing_pixels(standard, compact));
+}
+
 // The structure a document manager reads: version line, comments, prolog, setup, one page
 // comment per page in order, and the page count in the trailer at the very end.
 TEST(CompactDocument, StructuredCommentsCountThePages) {

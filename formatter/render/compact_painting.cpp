@@ -732,12 +732,12 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
         // The group's residues as strings, blanks where other cells stand.
         const int group = static_cast<int>(g);
         for (int start = groups[g].head; start >= 0;) {
-          int end = start;
-          while (next[end] >= 0 && next[end] - end <= string_gap) end = next[end];
           const ShortText& x_text = xs[static_cast<std::size_t>(start)];
-          const auto length = static_cast<std::size_t>(end - start + 1);
-          const std::size_t room = 2 * length + 2 * ShortText::width + 1;
-          if (room > output_buffer_size) {
+          // The most a string from start takes: every cell to the line's end, each escaped.
+          const std::size_t most = 2 * (columns - static_cast<std::size_t>(start)) + 2 * ShortText::width + 1;
+          if (most > PsBuffer::slack) {
+            int end = start;
+            while (next[end] >= 0 && next[end] - end <= string_gap) end = next[end];
             ps.put('(');
             for (int q = start; q <= end; ++q) ps.put_escaped(keys[q] == group ? chars[q] : ' ');
             ps.put(std::string_view(x_text.text, x_text.size));
@@ -745,17 +745,26 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
             start = next[end];
             continue;
           }
-          char* out_text = ps.reserve(room);
+          // The group's cells along its links, each gap of fewer than string_gap cells as blanks;
+          // a longer gap or the group's end ends the string.
+          char* out_text = ps.reserve(most);
           *out_text++ = '(';
-          for (int q = start; q <= end; ++q) {
-            const char c = keys[q] == group ? chars[q] : ' ';
+          for (int q = start;;) {
+            const char c = chars[q];
             if (needs_ps_escape(c)) *out_text++ = '\\';
             *out_text++ = c;
+            const int following = next[q];
+            if (following < 0 || following - q > string_gap) {
+              start = following;
+              break;
+            }
+            std::memset(out_text, ' ', string_gap);
+            out_text += following - q - 1;
+            q = following;
           }
           out_text = x_text.put(out_text);
           out_text = y_text.put(out_text);
           ps.commit(out_text);
-          start = next[end];
         }
       }
     }

@@ -401,9 +401,10 @@ void paint_character_layer(PsBuffer& ps, const FormatterRun& run, const BlockPla
       // Cells beyond the record's end read as blanks through cell_char.
       if (static_cast<std::size_t>(block.last_position) < seq.size()) residues = seq.data();
     }
+    const bool line_text = run.cell_text.row_has_text(s);
     for (int p = block.first_position; p <= block.last_position; ++p) {
       const char c = residues != nullptr ? residues[p] : cell_char(run, p, s);
-      const std::string* text = any_text ? run.cell_text.get(p, s) : nullptr;
+      const std::string* text = line_text ? run.cell_text.get(p, s) : nullptr;
       if (text != nullptr && text->empty()) text = nullptr;
       if (text == nullptr && c == ' ') continue;
       const int font = planes.fonts[p][s];

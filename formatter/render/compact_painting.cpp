@@ -603,7 +603,8 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
   for (int s = block.last_sequence; s >= block.first_sequence; --s) {
     const int y = cell_y(block, s);
     bool has_text = false;
-    for (int p = f; any_text && p <= last && !has_text; ++p) has_text = text_at(run, p, s) != nullptr;
+    const bool line_text = any_text && run.cell_text.row_has_text(s);
+    for (int p = f; line_text && p <= last && !has_text; ++p) has_text = text_at(run, p, s) != nullptr;
 
     if (has_text) {
       if (fixed_font) {
@@ -644,7 +645,7 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
             last_colour = text_colour;
             put_colour(ps, last_colour);
           }
-          ps.flush();
+          // ps_write's text for the stream joins this buffer, in order, while the buffer holds it.
           if ((*cell_text)[0] == '@') {
             draw_special_char(out, static_cast<float>(x), static_cast<float>(y),
                               static_cast<float>(block.cell_width),

@@ -110,7 +110,7 @@ void add_cells(BoundsCollector& bounds, const FormatterRun& run, const BlockPlac
       const int font = planes.fonts[p][s];
       residue[0] = residue_at(run, p, s);
       if (residue[0] != ' ') bounds.add_text(residue, font, x, y);
-      const std::string* text = run.cell_text.get(p, s);
+      const std::string* text = run.cell_text.row_has_text(s) ? run.cell_text.get(p, s) : nullptr;
       if (text == nullptr || text->empty()) continue;
       if ((*text)[0] == '@') {
         bounds.add_area(x - half_line, y - half_line, x + block.cell_width + half_line,

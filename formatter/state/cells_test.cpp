@@ -49,5 +49,23 @@ TEST(CellChars, SetCellCharChangesRecordAndCopyTogether) {
   EXPECT_EQ(' ', cell_char(run, 1, 7));
 }
 
+// The line index that lets painting skip lines without texts: a replaced text keeps its line,
+// an empty text still marks its line, and clearing forgets every line.
+TEST(CellText, KnowsWhichLinesHoldTexts) {
+  CellText texts;
+  EXPECT_FALSE(texts.row_has_text(0));
+  texts.set(5, 3, "@helix");
+  texts.set(5, 3, "@strand");
+  texts.set(9, 7, "");
+  EXPECT_TRUE(texts.row_has_text(3));
+  EXPECT_TRUE(texts.row_has_text(7));
+  for (const int line : {0, 2, 4, 6, 8, 1000}) EXPECT_FALSE(texts.row_has_text(line)) << line;
+  ASSERT_NE(texts.get(5, 3), nullptr);
+  EXPECT_EQ(*texts.get(5, 3), "@strand");
+  texts.clear();
+  EXPECT_FALSE(texts.row_has_text(3));
+  EXPECT_EQ(texts.get(5, 3), nullptr);
+}
+
 }  // namespace
 }  // namespace zan

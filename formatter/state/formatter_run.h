@@ -54,9 +54,24 @@ struct Planes {
 // Text placed in cells; most cells hold none, so only the cells that do are stored.
 class CellText {
  public:
-  void clear() { texts_.clear(); }
+  void clear() {
+    texts_.clear();
+    row_counts_.clear();
+  }
   void set(int position, int sequence, std::string text) {
-    texts_[key(position, sequence)] = std::move(text);
+    const bool added = texts_.insert_or_assign(key(position, sequence), std::move(text)).second;
+    if (added && sequence >= 0) {
+      const auto row = static_cast<std::size_t>(sequence);
+      if (row >= row_counts_.size()) row_counts_.resize(row + 1, 0);
+      ++row_counts_[row];
+    }
+  }
+  // Whether any cell of the line holds a text (perhaps an empty one): lines without texts
+  // skip the lookups cell by cell.
+  bool row_has_text(int sequence) const {
+    return sequence < 0 ? !texts_.empty()
+                        : static_cast<std::size_t>(sequence) < row_counts_.size() &&
+                              row_counts_[static_cast<std::size_t>(sequence)] != 0;
   }
   // The cell's text, or null when it holds none.
   const std::string* get(int position, int sequence) const {
@@ -72,6 +87,7 @@ class CellText {
            static_cast<std::uint32_t>(sequence);
   }
   std::unordered_map<std::uint64_t, std::string> texts_;
+  std::vector<int> row_counts_;  // texts stored in each line
 };
 
 // State of the MASK command.

@@ -45,16 +45,6 @@ bool assign_fixed2(TextSlot<Room>& slot, double value, std::string_view after) {
   return slot.assign(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-template <std::size_t Room>
-TextSlot<Room> int_slot(int value, std::string_view after) {
-  char text[48];
-  char* end = write_int(text, value);
-  for (char c : after) *end++ = c;
-  TextSlot<Room> slot;
-  slot.assign(std::string_view(text, static_cast<std::size_t>(end - text)));
-  return slot;
-}
-
 // The box sides of every column and row of a block, each formatted once with a blank after
 // it: index p - f for the columns, s - s_first for the rows. fits is false when a side needs
 // more room than the slots have.
@@ -134,11 +124,7 @@ const FillTexts& fill_texts(int precision) {
   if (texts.colours.empty()) {
     texts.colours.resize(256);
     for (int n = 0; n < 256; ++n) {
-      char text[32] = " C";
-      char* end = write_int(text + 2, n);
-      for (char c : colour_fill_end) *end++ = c;
-      texts.colours[static_cast<std::size_t>(n)].assign(
-          std::string_view(text, static_cast<std::size_t>(end - text)));
+      texts.colours[static_cast<std::size_t>(n)] = int_slot<wide_slot_room>(" C", n, colour_fill_end);
     }
   }
   if (texts.greys.empty() || texts.precision != precision) {
@@ -268,18 +254,10 @@ struct CharacterPieces {
 
   CharacterPieces() : font_on(256), font_off(256), colour_on(257), residue(256) {
     for (int n = 1; n < 256; ++n) {
-      char text[16] = "F";
-      char* end = write_int(text + 1, n);
-      for (char c : selection_end) *end++ = c;
-      font_on[static_cast<std::size_t>(n)].assign(std::string_view(text, static_cast<std::size_t>(end - text)));
-      font_off[static_cast<std::size_t>(n)].assign("F0\n ");
+      font_on[static_cast<std::size_t>(n)] = int_slot<16>("F", n, selection_end);
+      font_off[static_cast<std::size_t>(n)] = int_slot<16>("F", 0, selection_end);
     }
-    for (int n = 0; n < 256; ++n) {
-      char text[16] = "C";
-      char* end = write_int(text + 1, n);
-      for (char c : selection_end) *end++ = c;
-      colour_on[static_cast<std::size_t>(n)].assign(std::string_view(text, static_cast<std::size_t>(end - text)));
-    }
+    for (int n = 0; n < 256; ++n) colour_on[static_cast<std::size_t>(n)] = int_slot<16>("C", n, selection_end);
     inverse_on[1].assign(white_text);
     inverse_off[1].assign(black_text);
     for (int c = 0; c < 256; ++c) {
@@ -328,7 +306,7 @@ void paint_residues(PsBuffer& ps, const FormatterRun& run, const BlockPlace& blo
   const char* room_end = ps.room_end();
   // Bottom line first, and within a line left to right.
   for (int s = block.last_sequence; s >= block.first_sequence; --s) {
-    const ShortSlot y_end = int_slot<16>(cell_y(block, s), residue_end);
+    const ShortSlot y_end = int_slot<16>("", cell_y(block, s), residue_end);
     const char* residues = nullptr;
     if (s >= 0 && static_cast<std::size_t>(s) < run.bloc.size()) {
       const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
@@ -384,7 +362,7 @@ void paint_character_layer(PsBuffer& ps, const FormatterRun& run, const BlockPla
   // Each column's x with its blank, and each row's y with " P", formatted once.
   std::vector<ShortSlot> xs;
   for (int p = block.first_position; p <= block.last_position; ++p) {
-    xs.push_back(int_slot<16>(cell_x(block, p), " "));
+    xs.push_back(int_slot<16>("", cell_x(block, p), " "));
   }
   const bool any_text = !run.cell_text.empty();
   if (!any_text) {
@@ -394,7 +372,7 @@ void paint_character_layer(PsBuffer& ps, const FormatterRun& run, const BlockPla
   // Bottom line first, and within a line left to right.
   for (int s = block.last_sequence; s >= block.first_sequence; --s) {
     const int y = cell_y(block, s);
-    const ShortSlot y_end = int_slot<16>(y, residue_end);
+    const ShortSlot y_end = int_slot<16>("", y, residue_end);
     const char* residues = nullptr;
     if (s >= 0 && static_cast<std::size_t>(s) < run.bloc.size()) {
       const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;

@@ -53,26 +53,9 @@ struct GroupSlot {
   int group = 0;
 };
 
-// A short text in a slot of fixed width, copied whole (one move) and advanced by its size: an int
-// has at most 11 characters, which leaves room for the few around it.
-struct ShortText {
-  static constexpr std::size_t width = 16;
-  char text[width];
-  std::size_t size;
-
-  ShortText(std::string_view before, int value, std::string_view after) {
-    std::memset(text, ' ', width);
-    char* end = std::copy(before.begin(), before.end(), text);
-    end = write_int(end, value);
-    end = std::copy(after.begin(), after.end(), end);
-    size = static_cast<std::size_t>(end - text);
-  }
-  // Writes the slot at out, which has width bytes of room, and returns the end of the text.
-  char* put(char* out) const {
-    std::memcpy(out, text, width);
-    return out + size;
-  }
-};
+// A string's coordinates and their words, copied whole (one move): an int has at most 11
+// characters, which leaves room for the few around it.
+using ShortText = TextSlot<16>;
 
 // Buffers of the character layer, kept from block to block.
 struct CharacterScratch {
@@ -153,7 +136,7 @@ const std::string* text_at(const FormatterRun& run, int p, int s) {
 // A box side's number: copied whole from a slot of fixed width when it fits one, else from its
 // formatted text.
 struct SideText {
-  char slot[ShortText::width];
+  char slot[ShortText::room];
   std::string_view text;
 
   explicit SideText(std::string_view formatted) : text(formatted) {
@@ -579,7 +562,7 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
   char* const chars = scratch.chars.data();
   std::vector<ShortText>& xs = scratch.xs;
   xs.clear();
-  for (int p = f; p <= last; ++p) xs.emplace_back(") ", cell_x(block, p), " ");
+  for (int p = f; p <= last; ++p) xs.push_back(int_slot<ShortText::room>(") ", cell_x(block, p), " "));
   const bool any_text = !run.cell_text.empty();
   // The block's fonts and inverse marks line by line, copied in the planes' own order.
   const int rows = block.last_sequence - block.first_sequence + 1;
@@ -716,7 +699,7 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
       if (inverse) standard_colour = black;
     }
     if (groups.empty()) continue;
-    const ShortText y_text("", y, " S\n");
+    const ShortText y_text = int_slot<ShortText::room>("", y, " S\n");
     // A colour that cannot be named is the one in force: its group goes first.
     for (int pass = 0; pass < 2; ++pass) {
       for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -735,14 +718,14 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
         for (int start = groups[g].head; start >= 0;) {
           const ShortText& x_text = xs[static_cast<std::size_t>(start)];
           // The most a string from start takes: every cell to the line's end, each escaped.
-          const std::size_t most = 2 * (columns - static_cast<std::size_t>(start)) + 2 * ShortText::width + 1;
+          const std::size_t most = 2 * (columns - static_cast<std::size_t>(start)) + 2 * ShortText::room + 1;
           if (most > PsBuffer::slack) {
             int end = start;
             while (next[end] >= 0 && next[end] - end <= string_gap) end = next[end];
             ps.put('(');
             for (int q = start; q <= end; ++q) ps.put_escaped(keys[q] == group ? chars[q] : ' ');
-            ps.put(std::string_view(x_text.text, x_text.size));
-            ps.put(std::string_view(y_text.text, y_text.size));
+            ps.put(std::string_view(x_text.text, x_text.length));
+            ps.put(std::string_view(y_text.text, y_text.length));
             start = next[end];
             continue;
           }
@@ -763,8 +746,7 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
             out_text += following - q - 1;
             q = following;
           }
-          out_text = x_text.put(out_text);
-          out_text = y_text.put(out_text);
+          out_text = copy_slots(out_text, x_text, y_text);
           ps.commit(out_text);
         }
       }

@@ -2,6 +2,7 @@
 // stream, handed to it in large writes. Each block's repeated numbers are formatted once.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fixed_decimal.h"
 #include "common/report.h"
 #include "formatter/render/ps_text.h"
 
@@ -128,6 +130,21 @@ struct TextSlot {
     return out + length;
   }
 };
+
+// The slot of a number with the words before and after it, as "F" 3 "\n " or ") " 162 " ".
+// Words too long for a number to fit beside them in the slot leave it empty.
+template <std::size_t Room>
+TextSlot<Room> int_slot(std::string_view before, int value, std::string_view after) {
+  constexpr std::size_t int_room = 11;  // "-2147483648"
+  TextSlot<Room> slot;
+  char text[Room + int_room];
+  if (before.size() + after.size() > Room) return slot;
+  char* end = std::copy(before.begin(), before.end(), text);
+  end = write_int(end, value);
+  end = std::copy(after.begin(), after.end(), end);
+  slot.assign(std::string_view(text, static_cast<std::size_t>(end - text)));
+  return slot;
+}
 
 // Copies the slots one after another to out (room for all of them) and returns the end. Every
 // length is read before the first byte is written, so the copies do not wait on each other.

@@ -1,6 +1,9 @@
 #include "common/memory.h"
 
+#include <sys/mman.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -33,6 +36,14 @@ bool within_allocation_limit(std::size_t count, std::size_t size) {
 
 void require_allocation(std::size_t count, std::size_t size) {
   if (!within_allocation_limit(count, size)) fail_with("malloc error");
+}
+
+void prefer_huge_pages(const void* data, std::size_t bytes) {
+  constexpr std::uintptr_t huge_page = std::uintptr_t{1} << 21;
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (start + huge_page - 1) & ~(huge_page - 1);
+  const std::uintptr_t last = (start + bytes) & ~(huge_page - 1);
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 }  // namespace zan

@@ -41,4 +41,9 @@ bool within_allocation_limit(std::size_t count, std::size_t size);
 // Ends the run with "malloc error" when count * size bytes exceed the limit.
 void require_allocation(std::size_t count, std::size_t size);
 
+// Asks for huge pages under the whole 2 MiB pages of a block of bytes before its first touch: a
+// block of 40 MB then takes twenty faults instead of ten thousand. A system without them
+// ignores this.
+void prefer_huge_pages(const void* data, std::size_t bytes);
+
 }  // namespace zan

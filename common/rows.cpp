@@ -1,7 +1,5 @@
 #include "common/rows.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -10,21 +8,6 @@
 #include "common/report.h"
 
 namespace zan {
-namespace {
-
-// Asks for huge pages under the whole 2 MiB pages of a large block before its first touch: a
-// plane of 40 MB then takes twenty faults instead of ten thousand, and a block of cells that
-// spans hundreds of rows stays within a few TLB entries. A system without them ignores this.
-void prefer_huge_pages(const void* data, std::size_t bytes) {
-  constexpr std::uintptr_t huge_page = std::uintptr_t{1} << 21;
-  const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (start + huge_page - 1) & ~(huge_page - 1);
-  const std::uintptr_t last = (start + bytes) & ~(huge_page - 1);
-  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
-}  // namespace
-
 bool alloc_rows(ByteRows& array, int rows, int row_size, std::uint8_t value) {
   array = ByteRows{};
   if (rows < 0 || row_size < 0) {
@@ -40,6 +23,7 @@ bool alloc_rows(ByteRows& array, int rows, int row_size, std::uint8_t value) {
   const bool ok = try_allocate([&] {
     const std::size_t bytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(row_size);
     array.bytes.reserve(bytes);
+    // Huge pages also keep a block of cells that spans hundreds of rows within a few TLB entries.
     prefer_huge_pages(array.bytes.data(), bytes);
     array.bytes.assign(bytes, value);
   });

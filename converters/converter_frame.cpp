@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include "common/files.h"
+#include "common/memory.h"
 #include "common/program_info.h"
 #include "common/report.h"
 #include "converters/block_writer.h"
@@ -235,11 +235,7 @@ namespace {
 // where the system offers them, so that filling it takes a few hundred faults, not thousands.
 std::unique_ptr<char[]> read_buffer(std::size_t bytes) {
   std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(bytes);
-  constexpr std::uintptr_t huge_page = std::uintptr_t{1} << 21;
-  const auto start = reinterpret_cast<std::uintptr_t>(buffer.get());
-  const std::uintptr_t first = (start + huge_page - 1) & ~(huge_page - 1);
-  const std::uintptr_t last = (start + bytes) & ~(huge_page - 1);
-  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  prefer_huge_pages(buffer.get(), bytes);
   return buffer;
 }
 

@@ -14,6 +14,7 @@
 #include "formatter/render/prologue.h"
 #include "formatter/render/ps_text.h"
 #include "formatter/render/special_chars.h"
+#include "formatter/state/cells.h"
 
 namespace zan {
 namespace {
@@ -118,13 +119,6 @@ void put_font(PsBuffer& ps, int font) {
   ps.put('F');
   ps.put_int(font);
   ps.put("\n ");
-}
-
-// The residue of sequence s at position p; a blank where the record is shorter.
-char residue_at(const FormatterRun& run, int p, int s) {
-  if (s < 0 || static_cast<std::size_t>(s) >= run.bloc.size()) return ' ';
-  const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
-  return p >= 0 && static_cast<std::size_t>(p) < seq.size() ? seq[static_cast<std::size_t>(p)] : ' ';
 }
 
 const std::string* text_at(const FormatterRun& run, int p, int s) {
@@ -601,7 +595,7 @@ void paint_compact_character_layer(PsBuffer& ps, const FormatterRun& run, const 
       }
       // A line with cell texts is drawn cell by cell as the standard layer draws it.
       for (int p = f; p <= last; ++p) {
-        const char c = residue_at(run, p, s);
+        const char c = cell_char(run, p, s);
         const std::string* cell_text = text_at(run, p, s);
         if (cell_text == nullptr && c == ' ') continue;
         const int x = cell_x(block, p);

@@ -7,6 +7,7 @@
 #include "formatter/render/font_metrics_table.h"
 #include "formatter/render/layout.h"
 #include "formatter/render/ps_text.h"
+#include "formatter/state/cells.h"
 
 namespace zan {
 namespace {
@@ -70,13 +71,6 @@ class BoundsCollector {
   DrawnBox page_;
 };
 
-char residue_at(const FormatterRun& run, int p, int s) {
-  if (s < 0 || static_cast<std::size_t>(s) >= run.bloc.size()) return ' ';
-  const std::string& seq = run.bloc[static_cast<std::size_t>(s)].seq;
-  return p >= 0 && static_cast<std::size_t>(p) < seq.size() ? seq[static_cast<std::size_t>(p)]
-                                                            : ' ';
-}
-
 void add_identifiers(BoundsCollector& bounds, const FormatterRun& run, const BlockPlace& block) {
   std::string label;
   for (int s = block.first_sequence; s <= block.last_sequence; ++s) {
@@ -108,7 +102,7 @@ void add_cells(BoundsCollector& bounds, const FormatterRun& run, const BlockPlac
       const int x = cell_x(block, p);
       const int y = cell_y(block, s);
       const int font = planes.fonts[p][s];
-      residue[0] = residue_at(run, p, s);
+      residue[0] = cell_char(run, p, s);
       if (residue[0] != ' ') bounds.add_text(residue, font, x, y);
       const std::string* text = run.cell_text.row_has_text(s) ? run.cell_text.get(p, s) : nullptr;
       if (text == nullptr || text->empty()) continue;
